@@ -1,0 +1,243 @@
+<?xml version='1.0' encoding='utf-8'?>
+<!DOCTYPE TS>
+<TS version="2.1" language="da_DK">
+<context>
+    <name>TaskChooser</name>
+    <message>
+        <source>Velkomst ved Sanuvek Orvelund</source>
+        <translation>Velkomst ved Sanuvek Orvelund</translation>
+    </message>
+    <message>
+        <source>./1/danish/0.png</source>
+        <translation>./1/danish/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 1: De "sære" lyd</source>
+        <translation>Forelæsning 1: De "sære" lyd</translation>
+    </message>
+    <message>
+        <source>Udtaleøvelse 1.1: Gentag</source>
+        <translation>Udtaleøvelse 1.1: Gentag</translation>
+    </message>
+    <message>
+        <source>Udtaleøvelse 1.2: Diktat</source>
+        <translation>Udtaleøvelse 1.2: Diktat</translation>
+    </message>
+    <message>
+        <source>Forelæsning 1 som PDF</source>
+        <translation>Forelæsning 1 som PDF</translation>
+    </message>
+    <message>
+        <source>./2/danish/0.png</source>
+        <translation>./2/danish/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 2: Typiske danskerfejl</source>
+        <translation>Forelæsning 2: Typiske danskerfejl</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.1: En eller to konsonanter</source>
+        <translation>Lydøvelse 1.1: En eller to konsonanter</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.2: r eller ikke r</source>
+        <translation>Lydøvelse 1.2: r eller ikke r</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.3: tt eller ts eller t</source>
+        <translation>Lydøvelse 1.3: tt eller ts eller t</translation>
+    </message>
+    <message>
+        <source>Forelæsning 2 som PDF</source>
+        <translation>Forelæsning 2 som PDF</translation>
+    </message>
+    <message>
+        <source>./3/danish/0.png</source>
+        <translation>./3/danish/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 3: Tonerne og de lange ord</source>
+        <translation>Forelæsning 3: Tonerne og de lange ord</translation>
+    </message>
+    <message>
+        <source>Stavelsesdeling af bynavne</source>
+        <translation>Stavelsesdeling af bynavne</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.4: Skriv hvad du hørte</source>
+        <translation>Lydøvelse 1.4: Skriv hvad du hørte</translation>
+    </message>
+    <message>
+        <source>Skærmtekstsøvelse 1.1: Stavelsesdeling</source>
+        <translation>Skærmtekstsøvelse 1.1: Stavelsesdeling</translation>
+    </message>
+    <message>
+        <source>Skærmtekstsøvelse 1.2: Udtale</source>
+        <translation>Skærmtekstsøvelse 1.2: Udtale</translation>
+    </message>
+    <message>
+        <source>Forelæsning 3 som PDF</source>
+        <translation>Forelæsning 3 som PDF</translation>
+    </message>
+    <message>
+        <source>./4/danish/0.png</source>
+        <translation>./4/danish/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 4: Træning og opsamling</source>
+        <translation>Forelæsning 4: Træning og opsamling</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.1: Gentag</source>
+        <translation>Minidialog 1.1: Gentag</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.2: Giv respons</source>
+        <translation>Minidialog 1.2: Giv respons</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.3: Stil spørgsmål</source>
+        <translation>Minidialog 1.3: Stil spørgsmål</translation>
+    </message>
+    <message>
+        <source>Diktat af Sanu's velkomst</source>
+        <translation>Diktat af Sanu's velkomst</translation>
+    </message>
+    <message>
+        <source>Forelæsning 4 som PDF</source>
+        <translation>Forelæsning 4 som PDF</translation>
+    </message>
+    <message>
+        <source>./5_1/danish/0.png</source>
+        <translation>./5_1/danish/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 5.1: Gloserne i lektion 1</source>
+        <translation>Forelæsning 5.1: Gloserne i lektion 1</translation>
+    </message>
+    <message>
+        <source>Lyt, forstå, gentag</source>
+        <translation>Lyt, forstå, gentag</translation>
+    </message>
+    <message>
+        <source>Forelæsning 5 som PDF</source>
+        <translation>Forelæsning 5 som PDF</translation>
+    </message>
+    <message>
+        <source>./5_2/danish/0.png</source>
+        <translation>./5_2/danish/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 5.2: Grammatikken i lektion 1</source>
+        <translation>Forelæsning 5.2: Grammatikken i lektion 1</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 1.1: Lydopfattelse</source>
+        <translation>Strukturøvelse 1.1: Lydopfattelse</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 1.2: Dan nye ord</source>
+        <translation>Strukturøvelse 1.2: Dan nye ord</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 1.3: Lyt, forstå, dan ord</source>
+        <translation>Strukturøvelse 1.3: Lyt, forstå, dan ord</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 2.1: Dan nye ord</source>
+        <translation>Strukturøvelse 2.1: Dan nye ord</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 2.2: Lyt, forstå, dan ord</source>
+        <translation>Strukturøvelse 2.2: Lyt, forstå, dan ord</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 3.1: Dan nye ord</source>
+        <translation>Strukturøvelse 3.1: Dan nye ord</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 3.2: Lyt, forstå, dan ord</source>
+        <translation>Strukturøvelse 3.2: Lyt, forstå, dan ord</translation>
+    </message>
+    <message>
+        <source>./images/updown.png</source>
+        <translation>./images/updown.png</translation>
+    </message>
+    <message>
+        <source>Øvelser i ordbygning:
+Forstå, sammenkæd selv, oversæt</source>
+        <translation>Øvelser i ordbygning:
+Forstå, sammenkæd selv, oversæt</translation>
+    </message>
+    <message>
+        <source>Ordbygning: Reception</source>
+        <translation>Ordbygning: Reception</translation>
+    </message>
+    <message>
+        <source>Ordbygning: Produktion</source>
+        <translation>Ordbygning: Produktion</translation>
+    </message>
+    <message>
+        <source>Ordbygning: Oversættelse</source>
+        <translation>Ordbygning: Oversættelse</translation>
+    </message>
+    <message>
+        <source>./images/pdf.png</source>
+        <translation>./images/pdf.png</translation>
+    </message>
+    <message>
+        <source>Appendix og andet</source>
+        <translation>Appendix og andet</translation>
+    </message>
+    <message>
+        <source>Kapitel 3 (manuskriptudgave) af
+'Ulmarka'</source>
+        <translation>Kapitel 3 (manuskriptudgave) af
+'Ulmarka'</translation>
+    </message>
+    <message>
+        <source>Indstikshæfte som PDF</source>
+        <translation>Indstikshæfte som PDF</translation>
+    </message>
+    <message>
+        <source>./images/english.png</source>
+        <translation>./images/english.png</translation>
+    </message>
+    <message>
+        <source>Change language to English</source>
+        <translation>Change language to English</translation>
+    </message>
+    <message>
+        <source>Kavelu</source>
+        <translation>Kavelu</translation>
+    </message>
+    <message>
+        <source>./1/danish/</source>
+        <translation>./1/danish/</translation>
+    </message>
+    <message>
+        <source>./2/danish/</source>
+        <translation>./2/danish/</translation>
+    </message>
+    <message>
+        <source>./3/danish/</source>
+        <translation>./3/danish/</translation>
+    </message>
+    <message>
+        <source>./4/danish/</source>
+        <translation>./4/danish/</translation>
+    </message>
+    <message>
+        <source>./5_1/danish/</source>
+        <translation>./5_1/danish/</translation>
+    </message>
+    <message>
+        <source>./grammatica/danish.pdf</source>
+        <translation>./grammatica/danish.pdf</translation>
+    </message>
+    <message>
+        <source>./pamphlet/danish.pdf</source>
+        <translation>./pamphlet/danish.pdf</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,243 @@
+<?xml version='1.0' encoding='utf-8'?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>TaskChooser</name>
+    <message>
+        <source>Velkomst ved Sanuvek Orvelund</source>
+        <translation>Welcome by Sanuvek Orvelund</translation>
+    </message>
+    <message>
+        <source>./1/danish/0.png</source>
+        <translation>./1/english/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 1: De "sære" lyd</source>
+        <translation>Lecture 1: The "strange" sounds</translation>
+    </message>
+    <message>
+        <source>Udtaleøvelse 1.1: Gentag</source>
+        <translation>Pronunciation drill 1.1: Repeat</translation>
+    </message>
+    <message>
+        <source>Udtaleøvelse 1.2: Diktat</source>
+        <translation>Pronunciation drill 1.2: Dictation</translation>
+    </message>
+    <message>
+        <source>Forelæsning 1 som PDF</source>
+        <translation>Lecture 1 as PDF</translation>
+    </message>
+    <message>
+        <source>./2/danish/0.png</source>
+        <translation>./2/english/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 2: Typiske danskerfejl</source>
+        <translation>Lecture 2: Typical mistakes of Danes</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.1: En eller to konsonanter</source>
+        <translation>Listening drill 1.1: One or two consonants</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.2: r eller ikke r</source>
+        <translation>Listening drill 1.2: r or no r</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.3: tt eller ts eller t</source>
+        <translation>Listening drill 1.3: tt or ts or t</translation>
+    </message>
+    <message>
+        <source>Forelæsning 2 som PDF</source>
+        <translation>Lecture 2 as PDF</translation>
+    </message>
+    <message>
+        <source>./3/danish/0.png</source>
+        <translation>./3/english/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 3: Tonerne og de lange ord</source>
+        <translation>Lecture 3: The tones and the long words</translation>
+    </message>
+    <message>
+        <source>Stavelsesdeling af bynavne</source>
+        <translation>Syllable division of town names</translation>
+    </message>
+    <message>
+        <source>Lydøvelse 1.4: Skriv hvad du hørte</source>
+        <translation>Listening drill 1.4: Write what you heard</translation>
+    </message>
+    <message>
+        <source>Skærmtekstsøvelse 1.1: Stavelsesdeling</source>
+        <translation>On-screen text drill 1.1: Syllable division</translation>
+    </message>
+    <message>
+        <source>Skærmtekstsøvelse 1.2: Udtale</source>
+        <translation>On-screen text drill 1.2: Pronunciation</translation>
+    </message>
+    <message>
+        <source>Forelæsning 3 som PDF</source>
+        <translation>Lecture 3 as PDF</translation>
+    </message>
+    <message>
+        <source>./4/danish/0.png</source>
+        <translation>./4/english/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 4: Træning og opsamling</source>
+        <translation>Lecture 4: Practice and review</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.1: Gentag</source>
+        <translation>Mini-dialogue 1.1: Repeat</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.2: Giv respons</source>
+        <translation>Mini-dialogue 1.2: Respond</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.3: Stil spørgsmål</source>
+        <translation>Mini-dialogue 1.3: Ask questions</translation>
+    </message>
+    <message>
+        <source>Diktat af Sanu's velkomst</source>
+        <translation>Dictation of Sanu's welcome</translation>
+    </message>
+    <message>
+        <source>Forelæsning 4 som PDF</source>
+        <translation>Lecture 4 as PDF</translation>
+    </message>
+    <message>
+        <source>./5_1/danish/0.png</source>
+        <translation>./5_1/english/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 5.1: Gloserne i lektion 1</source>
+        <translation>Lecture 5.1: The vocabulary of lesson 1</translation>
+    </message>
+    <message>
+        <source>Lyt, forstå, gentag</source>
+        <translation>Listen, understand, repeat</translation>
+    </message>
+    <message>
+        <source>Forelæsning 5 som PDF</source>
+        <translation>Lecture 5 as PDF</translation>
+    </message>
+    <message>
+        <source>./5_2/danish/0.png</source>
+        <translation>./5_2/english/0.png</translation>
+    </message>
+    <message>
+        <source>Forelæsning 5.2: Grammatikken i lektion 1</source>
+        <translation>Lecture 5.2: The grammar of lesson 1</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 1.1: Lydopfattelse</source>
+        <translation>Structure drill 1.1: Hearing the sounds</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 1.2: Dan nye ord</source>
+        <translation>Structure drill 1.2: Form new words</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 1.3: Lyt, forstå, dan ord</source>
+        <translation>Structure drill 1.3: Listen, understand, form words</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 2.1: Dan nye ord</source>
+        <translation>Structure drill 2.1: Form new words</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 2.2: Lyt, forstå, dan ord</source>
+        <translation>Structure drill 2.2: Listen, understand, form words</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 3.1: Dan nye ord</source>
+        <translation>Structure drill 3.1: Form new words</translation>
+    </message>
+    <message>
+        <source>Strukturøvelse 3.2: Lyt, forstå, dan ord</source>
+        <translation>Structure drill 3.2: Listen, understand, form words</translation>
+    </message>
+    <message>
+        <source>./images/updown.png</source>
+        <translation>./images/updown.png</translation>
+    </message>
+    <message>
+        <source>Øvelser i ordbygning:
+Forstå, sammenkæd selv, oversæt</source>
+        <translation>Word-building drills:
+Understand, join yourself, translate</translation>
+    </message>
+    <message>
+        <source>Ordbygning: Reception</source>
+        <translation>Word building: Reception</translation>
+    </message>
+    <message>
+        <source>Ordbygning: Produktion</source>
+        <translation>Word building: Production</translation>
+    </message>
+    <message>
+        <source>Ordbygning: Oversættelse</source>
+        <translation>Word building: Translation</translation>
+    </message>
+    <message>
+        <source>./images/pdf.png</source>
+        <translation>./images/pdf.png</translation>
+    </message>
+    <message>
+        <source>Appendix og andet</source>
+        <translation>Appendix and more</translation>
+    </message>
+    <message>
+        <source>Kapitel 3 (manuskriptudgave) af
+'Ulmarka'</source>
+        <translation>Chapter 3 (manuscript edition) of
+'Ulmarka'</translation>
+    </message>
+    <message>
+        <source>Indstikshæfte som PDF</source>
+        <translation>Insert booklet as PDF</translation>
+    </message>
+    <message>
+        <source>./images/english.png</source>
+        <translation>./images/danish.png</translation>
+    </message>
+    <message>
+        <source>Change language to English</source>
+        <translation>Skift sprog til dansk</translation>
+    </message>
+    <message>
+        <source>Kavelu</source>
+        <translation>Kavelu</translation>
+    </message>
+    <message>
+        <source>./1/danish/</source>
+        <translation>./1/english/</translation>
+    </message>
+    <message>
+        <source>./2/danish/</source>
+        <translation>./2/english/</translation>
+    </message>
+    <message>
+        <source>./3/danish/</source>
+        <translation>./3/english/</translation>
+    </message>
+    <message>
+        <source>./4/danish/</source>
+        <translation>./4/english/</translation>
+    </message>
+    <message>
+        <source>./5_1/danish/</source>
+        <translation>./5_1/english/</translation>
+    </message>
+    <message>
+        <source>./grammatica/danish.pdf</source>
+        <translation>./grammatica/english.pdf</translation>
+    </message>
+    <message>
+        <source>./pamphlet/danish.pdf</source>
+        <translation>./pamphlet/english.pdf</translation>
+    </message>
+</context>
+</TS>

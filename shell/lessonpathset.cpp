@@ -1,0 +1,92 @@
+#include "lessonpathset.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+const char *const requiredLessonFiles[28] = {
+    "./1/danish/lecture.dat",     "./1/english/lecture.dat",    "./2/danish/lecture.dat",
+    "./2/english/lecture.dat",    "./3/danish/lecture.dat",     "./3/english/lecture.dat",
+    "./4/danish/lecture.dat",     "./4/english/lecture.dat",    "./5_1/danish/lecture.dat",
+    "./5_1/english/lecture.dat",  "./5_2/danish/lecture.dat",   "./5_2/english/lecture.dat",
+    "./dialogue/danish.txt",      "./dialogue/english.txt",     "./dialogue/greenlandic.txt",
+    "./listening/1/words.txt",    "./repeat/vimo.dat",          "./repeat/sanuvek.dat",
+    "./structure/1/pairs.txt",    "./structure/2/pairs.txt",    "./structure/3/pairs.txt",
+    "./updown/danish_gloss.txt",  "./updown/english_gloss.txt", "./updown/updown.txt",
+    "./welcome/hyphenated.txt",   "./welcome/input.txt",        "./welcome.dat",
+    "./welcome.txt",
+};
+
+quint32 parseRevisionLine(const QByteArray &line)
+{
+    QByteArray digits = line;
+    if (digits.endsWith('\n'))
+        digits.chop(1);
+    // Only plain decimal digits count: no sign, no blanks, nothing after them.
+    if (digits.isEmpty() || digits.size() > 10)
+        return 0;
+    quint64 value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + quint64(c - '0');
+    }
+    if (value > 0xffffffffULL)
+        return 0;
+    return quint32(value);
+}
+
+quint32 readRevision(const QString &path)
+{
+    // Only a regular file is read: a pipe or a device in its place would
+    // block the start or never end.
+    if (!QFileInfo(path).isFile())
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    if (file.atEnd())
+        return 0;
+    // A revision has at most ten digits, so a long first line is never one:
+    // reading a little past that keeps a huge or binary file from being read whole.
+    const QByteArray line = file.readLine(64);
+    if (line.size() >= 63 && !line.endsWith('\n'))
+        return 0;
+    return parseRevisionLine(line);
+}
+
+QString findLessonFile(const LessonPathSet &paths, const QString &relativePath)
+{
+    for (const LessonFolder &folder : paths) {
+        const QString &dir = folder.second;
+        // An empty folder text names no folder (and must not stand for the root).
+        if (dir.isEmpty())
+            continue;
+        const QString candidate =
+            dir.endsWith(QLatin1Char('/')) ? dir + relativePath : dir + QLatin1Char('/') + relativePath;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+bool verifyLessonData(const LessonPathSet &paths)
+{
+    QProgressDialog progress(QStringLiteral("Verifying existence of KV1 data..."), QString(), 0, 28,
+                             nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    progress.show();
+    QApplication::processEvents();
+
+    for (const char *path : requiredLessonFiles) {
+        progress.setLabelText(QStringLiteral("Verifying ") + QLatin1String(path) +
+                              QStringLiteral(" ..."));
+        progress.setValue(progress.value() + 1);
+        if (findLessonFile(paths, QLatin1String(path)).isEmpty())
+            return false;
+    }
+    return true;
+}

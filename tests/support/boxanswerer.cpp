@@ -1,0 +1,59 @@
+#include "boxanswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+BoxAnswerer::BoxAnswerer()
+{
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, this, &BoxAnswerer::poll);
+}
+
+BoxAnswerer &BoxAnswerer::then(const QString &answer)
+{
+    answers.append(answer);
+    timer.start();
+    return *this;
+}
+
+void BoxAnswerer::poll()
+{
+    if (answers.isEmpty()) {
+        timer.stop();
+        return;
+    }
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        Seen s{QStringLiteral("box"), box->windowTitle(), box->text(), {}};
+        QAbstractButton *target = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            s.buttons.append(button->text());
+            if (button->text() == answers.first())
+                target = button;
+        }
+        seen.append(s);
+        answers.removeFirst();
+        if (target)
+            target->click();
+        else
+            box->reject();
+        return;
+    }
+
+    if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+        seen.append({QStringLiteral("file dialog"), dialog->windowTitle(),
+                     dialog->nameFilters().join(QLatin1Char(';')), {}});
+        const QString file = answers.takeFirst();
+        if (file.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    }
+}

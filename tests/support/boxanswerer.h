@@ -1,0 +1,39 @@
+#ifndef KAVELU_BOXANSWERER_H
+#define KAVELU_BOXANSWERER_H
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+// Answers the modal boxes and file dialogs that the code under test opens,
+// in the order they come, and records what each one said.
+class BoxAnswerer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Seen {
+        QString kind;  // "box" or "file dialog"
+        QString title; // window title
+        QString text;  // the box's text, or the file dialog's name filters
+        QStringList buttons;
+    };
+
+    BoxAnswerer();
+
+    // The next box gets the button with this text clicked. For a file dialog
+    // the answer is the file to choose, or an empty text to cancel it.
+    BoxAnswerer &then(const QString &answer);
+
+    QList<Seen> seen;
+    int pending() const { return answers.size(); }
+
+private slots:
+    void poll();
+
+private:
+    QStringList answers;
+    QTimer timer;
+};
+
+#endif

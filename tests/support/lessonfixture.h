@@ -1,0 +1,21 @@
+#ifndef KAVELU_LESSONFIXTURE_H
+#define KAVELU_LESSONFIXTURE_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Small lessons folders made in a temporary folder for the tests.
+namespace LessonFixture {
+
+// Writes a file (and the folders above it) with the given bytes.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// A lessons folder holding every required file but those in `without`, and a
+// "revision.txt" with the given first line unless that is null.
+bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine = "8358\n",
+                      const QStringList &without = {});
+
+} // namespace LessonFixture
+
+#endif
