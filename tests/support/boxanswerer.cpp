@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QLineEdit>
 
 BoxAnswerer::BoxAnswerer()
 {
@@ -25,8 +26,13 @@ void BoxAnswerer::poll()
         return;
     }
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
+    // A dialog is answered only once it has been seen on two polls in a row:
+    // by then its own event loop runs, so closing it really ends it.
+    if (!modal || !modal->isVisible() || modal != lastSeen) {
+        lastSeen = modal;
         return;
+    }
+    lastSeen = nullptr;
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         Seen s{QStringLiteral("box"), box->windowTitle(), box->text(), {}};
@@ -52,7 +58,12 @@ void BoxAnswerer::poll()
         if (file.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(file);
+            // Typed into the name field, as a student would: selecting it in the
+            // view depends on the folder model having loaded.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(file);
+            else
+                dialog->selectFile(file);
             QMetaObject::invokeMethod(dialog, "accept");
         }
     }

@@ -2,6 +2,7 @@
 #define KAVELU_BOXANSWERER_H
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -34,6 +35,7 @@ private slots:
 private:
     QStringList answers;
     QTimer timer;
+    QPointer<QWidget> lastSeen;
 };
 
 #endif
