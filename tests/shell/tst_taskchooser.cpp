@@ -1,0 +1,330 @@
+#include "lessonfixture.h"
+#include "taskchooser.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+// Collects the addresses handed to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestTaskChooser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void rows();
+    void pictures_data();
+    void pictures();
+    void wiring_data();
+    void wiring();
+    void pdfSlots_data();
+    void pdfSlots();
+    void lectureOneRemembersWelcome();
+    void toggleLanguage();
+
+private:
+    QTemporaryDir tmp;
+    QString lessons;
+    QTranslator translator;
+    UrlCatcher catcher;
+    std::unique_ptr<TaskChooser> makeMenu();
+};
+
+namespace {
+
+void drawPicture(const QString &path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(image.save(path));
+}
+
+QList<QPushButton *> buttonsOf(QWidget *menu)
+{
+    return menu->findChildren<QPushButton *>();
+}
+
+QPushButton *buttonWithText(QWidget *menu, const QString &text)
+{
+    for (QPushButton *b : buttonsOf(menu))
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+void TestTaskChooser::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Kavelu");
+    QCoreApplication::setApplicationName("Kavelu");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.filePath("config"));
+
+    lessons = tmp.filePath("lessons");
+    QVERIFY(LessonFixture::makeLessonFolder(lessons));
+    QVERIFY(QDir().mkpath(lessons + "/i18n"));
+    for (const char *qm : {"texts_da.qm", "texts_en.qm"})
+        QVERIFY(QFile::copy(QString(KAVELU_DEMO_LESSONS "/i18n/") + qm,
+                            lessons + "/i18n/" + qm));
+    drawPicture(lessons + "/images/welcome.png", 170, 100);
+    drawPicture(lessons + "/1/danish/0.png", 40, 40);
+    drawPicture(lessons + "/1/english/0.png", 60, 120);
+    drawPicture(lessons + "/images/pdf.png", 300, 300);
+
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+}
+
+void TestTaskChooser::init()
+{
+    QSettings().clear();
+    translator.load(lessons + "/i18n/texts_da.qm");
+    QCoreApplication::installTranslator(&translator);
+    catcher.urls.clear();
+}
+
+void TestTaskChooser::cleanup()
+{
+    QCoreApplication::removeTranslator(&translator);
+}
+
+std::unique_ptr<TaskChooser> TestTaskChooser::makeMenu()
+{
+    return std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, &translator);
+}
+
+void TestTaskChooser::rows()
+{
+    auto menu = makeMenu();
+    QCOMPARE(menu->windowTitle(), QString("Kavelu"));
+    QCOMPARE(menu->contentsMargins(), QMargins(5, 5, 5, 5));
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+        QVERIFY(menu->windowFlags() & hint);
+
+    int headingButtons = 0, entries = 0;
+    for (QPushButton *b : buttonsOf(menu.get())) {
+        QVERIFY(b->isFlat());
+        if (b->text().startsWith("   - "))
+            ++entries;
+        else if (b->styleSheet() == "font-weight: bold; text-align: left;")
+            ++headingButtons;
+    }
+    QCOMPARE(headingButtons, 8);
+    QCOMPARE(entries, 32);
+
+    QStringList headingLabels, pictures;
+    for (QLabel *l : menu->findChildren<QLabel *>()) {
+        if (l->styleSheet() == "font-weight: bold; text-align: left;")
+            headingLabels.append(l->text());
+        else if (l->text().isEmpty())
+            pictures.append(l->objectName());
+    }
+    QCOMPARE(headingLabels, (QStringList{"Øvelser i ordbygning:\nForstå, sammenkæd selv, oversæt",
+                                         "Appendix og andet"}));
+    QCOMPARE(pictures.size(), 10);
+    QVERIFY(buttonWithText(menu.get(), "Forelæsning 1: De \"sære\" lyd"));
+    QVERIFY(buttonWithText(menu.get(), "   - Kapitel 3 (manuskriptudgave) af\n'Ulmarka'"));
+}
+
+void TestTaskChooser::pictures_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("170 x 100 shown at 85 x 50") << 0 << QSize(85, 50);
+    QTest::newRow("40 x 40 enlarged to 85 x 85") << 1 << QSize(85, 85);
+    QTest::newRow("300 x 300 reduced to 85 x 85") << 8 << QSize(85, 85);
+    QTest::newRow("missing picture: none") << 2 << QSize();
+}
+
+void TestTaskChooser::pictures()
+{
+    QFETCH(int, row);
+    QFETCH(QSize, shown);
+    auto menu = makeMenu();
+    QList<QLabel *> pictures;
+    for (QLabel *l : menu->findChildren<QLabel *>())
+        if (l->text().isEmpty())
+            pictures.append(l);
+    // Labels are made row by row, so the n-th picture label belongs to row n.
+    const QPixmap pixmap = pictures.at(row)->pixmap(Qt::ReturnByValue);
+    if (shown.isValid())
+        QCOMPARE(pixmap.size(), shown);
+    else
+        QVERIFY(pixmap.isNull());
+}
+
+void TestTaskChooser::wiring_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("slot");
+    const QList<QPair<const char *, const char *>> table = {
+        {"Velkomst ved Sanuvek Orvelund", "showWelcomePlayer()"},
+        {"Forelæsning 1: De \"sære\" lyd", "showLectureOne()"},
+        {"   - Udtaleøvelse 1.1: Gentag", "showPronounceOne()"},
+        {"   - Udtaleøvelse 1.2: Diktat", "showPronounceTwo()"},
+        {"   - Forelæsning 1 som PDF", "showLectureOnePDF()"},
+        {"Forelæsning 2: Typiske danskerfejl", "showLectureTwo()"},
+        {"   - Lydøvelse 1.1: En eller to konsonanter", "showListenOne()"},
+        {"   - Lydøvelse 1.2: r eller ikke r", "showListenTwo()"},
+        {"   - Lydøvelse 1.3: tt eller ts eller t", "showListenThree()"},
+        {"   - Forelæsning 2 som PDF", "showLectureTwoPDF()"},
+        {"Forelæsning 3: Tonerne og de lange ord", "showLectureThree()"},
+        {"   - Stavelsesdeling af bynavne", "showHyphenOne()"},
+        {"   - Lydøvelse 1.4: Skriv hvad du hørte", "showListenFour()"},
+        {"   - Skærmtekstsøvelse 1.1: Stavelsesdeling", "showWelcomeOne()"},
+        {"   - Skærmtekstsøvelse 1.2: Udtale", "showWelcomeTwo()"},
+        {"   - Forelæsning 3 som PDF", "showLectureThreePDF()"},
+        {"Forelæsning 4: Træning og opsamling", "showLectureFour()"},
+        {"   - Minidialog 1.1: Gentag", "showDialogOne()"},
+        {"   - Minidialog 1.2: Giv respons", "showDialogTwo()"},
+        {"   - Minidialog 1.3: Stil spørgsmål", "showDialogThree()"},
+        {"   - Diktat af Sanu's velkomst", "showWelcomeWords()"},
+        {"   - Forelæsning 4 som PDF", "showLectureFourPDF()"},
+        {"Forelæsning 5.1: Gloserne i lektion 1", "showLectureFiveOne()"},
+        {"   - Lyt, forstå, gentag", "showListenRepeatPlayer()"},
+        {"Forelæsning 5.2: Grammatikken i lektion 1", "showLectureFiveTwo()"},
+        {"   - Strukturøvelse 1.1: Lydopfattelse", "showStructureOne()"},
+        {"   - Strukturøvelse 1.2: Dan nye ord", "showStructureTwo()"},
+        {"   - Strukturøvelse 1.3: Lyt, forstå, dan ord", "showStructureThree()"},
+        {"   - Strukturøvelse 2.1: Dan nye ord", "showStructureFour()"},
+        {"   - Strukturøvelse 2.2: Lyt, forstå, dan ord", "showStructureFive()"},
+        {"   - Strukturøvelse 3.1: Dan nye ord", "showStructureSix()"},
+        {"   - Strukturøvelse 3.2: Lyt, forstå, dan ord", "showStructureSeven()"},
+        {"   - Ordbygning: Reception", "showUpdownOne()"},
+        {"   - Ordbygning: Produktion", "showUpdownTwo()"},
+        {"   - Ordbygning: Oversættelse", "showUpdownThree()"},
+        {"   - Kapitel 3 (manuskriptudgave) af\n'Ulmarka'", "showGrammaticaPDF()"},
+        {"   - Indstikshæfte som PDF", "showPamphletPDF()"},
+        {"Change language to English", "toggleLanguage()"},
+    };
+    for (const auto &row : table)
+        QTest::newRow(row.second) << QString::fromUtf8(row.first) << QString(row.second);
+}
+
+void TestTaskChooser::wiring()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, slot);
+    auto menu = makeMenu();
+    QPushButton *button = buttonWithText(menu.get(), text);
+    QVERIFY2(button, qPrintable(text));
+    // Disconnecting succeeds only where the button was wired to exactly this slot.
+    const QByteArray member = QByteArray::number(QSLOT_CODE) + slot.toLatin1();
+    QVERIFY(QObject::disconnect(button, SIGNAL(clicked()), menu.get(), member.constData()));
+}
+
+void TestTaskChooser::pdfSlots_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("file");
+    const QList<QPair<const char *, const char *>> danish = {
+        {"showLectureOnePDF", "./1/danish/lecture.pdf"},
+        {"showLectureTwoPDF", "./2/danish/lecture.pdf"},
+        {"showLectureThreePDF", "./3/danish/lecture.pdf"},
+        {"showLectureFourPDF", "./4/danish/lecture.pdf"},
+        {"showLectureFivePDF", "./5_1/danish/lecture.pdf"},
+        {"showGrammaticaPDF", "./grammatica/danish.pdf"},
+        {"showPamphletPDF", "./pamphlet/danish.pdf"},
+    };
+    for (const auto &row : danish) {
+        QString english = QString(row.second).replace("danish", "english");
+        QTest::newRow(qPrintable(QString("da ") + row.first)) << "da" << row.first << row.second;
+        QTest::newRow(qPrintable(QString("en ") + row.first)) << "en" << row.first << english;
+    }
+}
+
+void TestTaskChooser::pdfSlots()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, slot);
+    QFETCH(QString, file);
+    QVERIFY(LessonFixture::writeFile(lessons + "/" + file, "%PDF-1.4\n"));
+    translator.load(lessons + "/i18n/texts_" + language + ".qm");
+    auto menu = makeMenu();
+    QVERIFY(QMetaObject::invokeMethod(menu.get(), slot.toLatin1().constData()));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(lessons + "/" + file)});
+
+    // A booklet that is missing opens nothing and says nothing.
+    QVERIFY(QFile::remove(lessons + "/" + file));
+    catcher.urls.clear();
+    QVERIFY(QMetaObject::invokeMethod(menu.get(), slot.toLatin1().constData()));
+    QVERIFY(catcher.urls.isEmpty());
+}
+
+void TestTaskChooser::lectureOneRemembersWelcome()
+{
+    auto menu = makeMenu();
+    QVERIFY(!QSettings().contains("done_welcome"));
+    menu->showLectureOne();
+    QCOMPARE(QSettings().value("done_welcome"), QVariant(true));
+}
+
+void TestTaskChooser::toggleLanguage()
+{
+    auto first = makeMenu();
+    first->show();
+    QSettings().setValue("language", "English"); // not the same as "english"
+
+    first->toggleLanguage();
+    QCOMPARE(QSettings().value("language").toString(), QString("english"));
+    QList<TaskChooser *> menus;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<TaskChooser *>(w))
+            menus.append(m);
+    QCOMPARE(menus.size(), 2);
+    TaskChooser *second = menus.at(0) == first.get() ? menus.at(1) : menus.at(0);
+    QVERIFY(!first->isVisible());
+    QVERIFY(second->isVisible());
+    // The new menu speaks English and shows the English pictures.
+    QVERIFY(buttonWithText(second, "Lecture 1: The \"strange\" sounds"));
+    QVERIFY(buttonWithText(second, "   - Pronunciation drill 1.1: Repeat"));
+    QVERIFY(buttonWithText(second, "Skift sprog til dansk"));
+    QList<QLabel *> pictures;
+    for (QLabel *l : second->findChildren<QLabel *>())
+        if (l->text().isEmpty())
+            pictures.append(l);
+    QCOMPARE(pictures.at(1)->pixmap(Qt::ReturnByValue).size(), QSize(42, 85));
+    QCOMPARE(second->lessonPaths, first->lessonPaths);
+
+    second->toggleLanguage();
+    QCOMPARE(QSettings().value("language").toString(), QString("danish"));
+    int visible = 0, hidden = 0;
+    TaskChooser *third = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<TaskChooser *>(w)) {
+            (m->isVisible() ? visible : hidden)++;
+            if (m->isVisible())
+                third = m;
+        }
+    QCOMPARE(visible, 1);
+    QCOMPARE(hidden, 2);
+    QVERIFY(buttonWithText(third, "Forelæsning 1: De \"sære\" lyd"));
+    delete third;
+    delete second;
+}
+
+QTEST_MAIN(TestTaskChooser)
+#include "tst_taskchooser.moc"
