@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>./images/updown.png</source>
-        <translation>./images/updown.png</translation>
+        <translation>./images/updown_english.png</translation>
     </message>
     <message>
         <source>Øvelser i ordbygning:
@@ -183,7 +183,7 @@ Understand, join yourself, translate</translation>
     </message>
     <message>
         <source>./images/pdf.png</source>
-        <translation>./images/pdf.png</translation>
+        <translation>./images/pdf_english.png</translation>
     </message>
     <message>
         <source>Appendix og andet</source>

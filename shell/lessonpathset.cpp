@@ -6,15 +6,33 @@
 #include <QProgressDialog>
 
 const char *const requiredLessonFiles[28] = {
-    "./1/danish/lecture.dat",     "./1/english/lecture.dat",    "./2/danish/lecture.dat",
-    "./2/english/lecture.dat",    "./3/danish/lecture.dat",     "./3/english/lecture.dat",
-    "./4/danish/lecture.dat",     "./4/english/lecture.dat",    "./5_1/danish/lecture.dat",
-    "./5_1/english/lecture.dat",  "./5_2/danish/lecture.dat",   "./5_2/english/lecture.dat",
-    "./dialogue/danish.txt",      "./dialogue/english.txt",     "./dialogue/greenlandic.txt",
-    "./listening/1/words.txt",    "./repeat/vimo.dat",          "./repeat/sanuvek.dat",
-    "./structure/1/pairs.txt",    "./structure/2/pairs.txt",    "./structure/3/pairs.txt",
-    "./updown/danish_gloss.txt",  "./updown/english_gloss.txt", "./updown/updown.txt",
-    "./welcome/hyphenated.txt",   "./welcome/input.txt",        "./welcome.dat",
+    "./1/danish/lecture.dat",
+    "./1/english/lecture.dat",
+    "./2/danish/lecture.dat",
+    "./2/english/lecture.dat",
+    "./3/danish/lecture.dat",
+    "./3/english/lecture.dat",
+    "./4/danish/lecture.dat",
+    "./4/english/lecture.dat",
+    "./5_1/danish/lecture.dat",
+    "./5_1/english/lecture.dat",
+    "./5_2/danish/lecture.dat",
+    "./5_2/english/lecture.dat",
+    "./dialogue/danish.txt",
+    "./dialogue/english.txt",
+    "./dialogue/greenlandic.txt",
+    "./listening/1/words.txt",
+    "./repeat/vimo.dat",
+    "./repeat/sanuvek.dat",
+    "./structure/1/pairs.txt",
+    "./structure/2/pairs.txt",
+    "./structure/3/pairs.txt",
+    "./updown/danish_gloss.txt",
+    "./updown/english_gloss.txt",
+    "./updown/updown.txt",
+    "./welcome/hyphenated.txt",
+    "./welcome/input.txt",
+    "./welcome.dat",
     "./welcome.txt",
 };
 
@@ -63,8 +81,9 @@ QString findLessonFile(const LessonPathSet &paths, const QString &relativePath)
         // An empty folder text names no folder (and must not stand for the root).
         if (dir.isEmpty())
             continue;
-        const QString candidate =
-            dir.endsWith(QLatin1Char('/')) ? dir + relativePath : dir + QLatin1Char('/') + relativePath;
+        const QString candidate = dir.endsWith(QLatin1Char('/'))
+                                      ? dir + relativePath
+                                      : dir + QLatin1Char('/') + relativePath;
         if (QFileInfo::exists(candidate))
             return candidate;
     }

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QString joinPath(const QString &folder, const QString &name)
 {
@@ -75,8 +76,8 @@ void walkFromProgramFolder(const QString &programFolder, LessonPathSet &paths)
 
 void scanDrives(const LessonSearchPlaces &places, LessonPathSet &paths)
 {
-    QProgressDialog progress(QStringLiteral("Checking all drives for KV1 data..."), QString(), 0, 26,
-                             nullptr);
+    QProgressDialog progress(QStringLiteral("Checking all drives for KV1 data..."), QString(), 0,
+                             26, nullptr);
     progress.setWindowModality(Qt::WindowModal);
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(0);
@@ -98,8 +99,7 @@ void scanDrives(const LessonSearchPlaces &places, LessonPathSet &paths)
         const QString revisionFile = joinPath(entry, QStringLiteral("lessons/revision.txt"));
         progress.setLabelText(QStringLiteral("Trying to read ") +
                               QFileInfo(revisionFile).absoluteFilePath() + QStringLiteral(" ..."));
-        const quint32 revision =
-            QFileInfo::exists(revisionFile) ? readRevision(revisionFile) : 0;
+        const quint32 revision = QFileInfo::exists(revisionFile) ? readRevision(revisionFile) : 0;
         if (revision != 0) {
             paths.insert(LessonFolder(revision, QFileInfo(revisionFile).absolutePath()));
         } else {

@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace
+{
 
 const char *const organisationDomain = "kavelu.org";
 
@@ -34,7 +35,8 @@ bool runOldRevision()
                        "Dansk: Du har tidligere brugt en nyere version af KV1 på denne maskine.\n"
                        "Er du sikker på at du vil køre denne ældre version i stedet?"),
         QMessageBox::NoButton, nullptr);
-    QPushButton *runOld = box.addButton(QStringLiteral("Run old / Kør gammel"), QMessageBox::YesRole);
+    QPushButton *runOld =
+        box.addButton(QStringLiteral("Run old / Kør gammel"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("Exit / Afslut"), QMessageBox::NoRole);
     box.exec();
     return box.clickedButton() == runOld;
@@ -101,7 +103,8 @@ int main(int argc, char *argv[])
         return -1;
 
     bool revisionOk = false;
-    const quint32 storedRevision = settings.value(QStringLiteral("revision"), 0u).toUInt(&revisionOk);
+    const quint32 storedRevision =
+        settings.value(QStringLiteral("revision"), 0u).toUInt(&revisionOk);
     if (!revisionOk || storedRevision <= programRevision) {
         settings.setValue(QStringLiteral("revision"), programRevision);
     } else if (!runOldRevision()) {
@@ -125,8 +128,8 @@ int main(int argc, char *argv[])
         settings.value(QStringLiteral("language")).toString() == QLatin1String("english");
 
     QTranslator languageTranslator;
-    languageTranslator.load(findLessonFile(
-        paths, english ? QStringLiteral("i18n/texts_en.qm") : QStringLiteral("i18n/texts_da.qm")));
+    languageTranslator.load(findLessonFile(paths, english ? QStringLiteral("i18n/texts_en.qm")
+                                                          : QStringLiteral("i18n/texts_da.qm")));
     QCoreApplication::installTranslator(&languageTranslator);
 
     TaskChooser menu(paths, &languageTranslator);

@@ -29,9 +29,8 @@ void TestLessonPathSet::order_data()
     QTest::addColumn<QList<LessonFolder>>("added");
     QTest::addColumn<QList<LessonFolder>>("expected");
 
-    QTest::newRow("higher revision first")
-        << QList<LessonFolder>{{8358, "B"}, {8400, "A"}}
-        << QList<LessonFolder>{{8400, "A"}, {8358, "B"}};
+    QTest::newRow("higher revision first") << QList<LessonFolder>{{8358, "B"}, {8400, "A"}}
+                                           << QList<LessonFolder>{{8400, "A"}, {8358, "B"}};
     QTest::newRow("equal revisions: greater text first")
         << QList<LessonFolder>{{8358, "D:/lessons"}, {8358, "E:/lessons"}}
         << QList<LessonFolder>{{8358, "E:/lessons"}, {8358, "D:/lessons"}};
@@ -44,9 +43,8 @@ void TestLessonPathSet::order_data()
     QTest::newRow("same folder, other revision")
         << QList<LessonFolder>{{8358, "D:/lessons"}, {8358, "D:/lessons"}, {1, "D:/lessons"}}
         << QList<LessonFolder>{{8358, "D:/lessons"}, {1, "D:/lessons"}};
-    QTest::newRow("unsigned comparison")
-        << QList<LessonFolder>{{1, "a"}, {4294967295u, "b"}}
-        << QList<LessonFolder>{{4294967295u, "b"}, {1, "a"}};
+    QTest::newRow("unsigned comparison") << QList<LessonFolder>{{1, "a"}, {4294967295u, "b"}}
+                                         << QList<LessonFolder>{{4294967295u, "b"}, {1, "a"}};
 }
 
 void TestLessonPathSet::order()
@@ -68,11 +66,16 @@ void TestLessonPathSet::findLessonFile_data()
 {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("expectedFolder"); // "A", "B", "parent" or empty
-    QTest::newRow("in both: the higher revision wins") << "./both.txt" << "A";
-    QTest::newRow("only in the second") << "./onlyB.txt" << "B";
-    QTest::newRow("beside the lessons folder") << "../Xvid-1.3.2-20110601.exe" << "parentA";
-    QTest::newRow("a folder counts") << "./listening/1" << "A";
-    QTest::newRow("nowhere") << "./missing.txt" << "";
+    QTest::newRow("in both: the higher revision wins") << "./both.txt"
+                                                       << "A";
+    QTest::newRow("only in the second") << "./onlyB.txt"
+                                        << "B";
+    QTest::newRow("beside the lessons folder") << "../Xvid-1.3.2-20110601.exe"
+                                               << "parentA";
+    QTest::newRow("a folder counts") << "./listening/1"
+                                     << "A";
+    QTest::newRow("nowhere") << "./missing.txt"
+                             << "";
 }
 
 void TestLessonPathSet::findLessonFile()

@@ -10,7 +10,8 @@
 using LessonFixture::makeLessonFolder;
 using LessonFixture::writeFile;
 
-namespace {
+namespace
+{
 
 const char *const missingText =
     "English: Could not find a suitable lessons folder. Maybe you forgot to insert the DVD or "
@@ -118,8 +119,7 @@ void TestLessonSearch::storedOlderRevisionStillPasses()
     QVERIFY(searchLessonFolders(m.settings, set, m.places));
     QVERIFY(boxes.seen.isEmpty());
     // The walk ran (it added the welcome-only folder) and the stored folder completes the set.
-    QCOMPARE(listOf(set),
-             (QList<LessonFolder>{{8357, stored}, {1, m.program + "/lessons"}}));
+    QCOMPARE(listOf(set), (QList<LessonFolder>{{8357, stored}, {1, m.program + "/lessons"}}));
 }
 
 void TestLessonSearch::walkFindsDemoLessonsAbove()
@@ -206,7 +206,7 @@ void TestLessonSearch::askStudent()
     const QString incomplete = m.tmp.filePath("hidden/incomplete");
     QVERIFY(makeLessonFolder(complete));
     QVERIFY(makeLessonFolder(incomplete, "8358\n", {"./welcome.dat"}));
-    const QString chosen = choice.isEmpty() ? QString()
+    const QString chosen = choice.isEmpty()       ? QString()
                            : choice == "complete" ? complete + "/revision.txt"
                                                   : incomplete + "/revision.txt";
 

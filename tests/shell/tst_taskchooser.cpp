@@ -50,7 +50,8 @@ private:
     std::unique_ptr<TaskChooser> makeMenu();
 };
 
-namespace {
+namespace
+{
 
 void drawPicture(const QString &path, int width, int height)
 {
@@ -86,8 +87,7 @@ void TestTaskChooser::initTestCase()
     QVERIFY(LessonFixture::makeLessonFolder(lessons));
     QVERIFY(QDir().mkpath(lessons + "/i18n"));
     for (const char *qm : {"texts_da.qm", "texts_en.qm"})
-        QVERIFY(QFile::copy(QString(KAVELU_DEMO_LESSONS "/i18n/") + qm,
-                            lessons + "/i18n/" + qm));
+        QVERIFY(QFile::copy(QString(KAVELU_DEMO_LESSONS "/i18n/") + qm, lessons + "/i18n/" + qm));
     drawPicture(lessons + "/images/welcome.png", 170, 100);
     drawPicture(lessons + "/1/danish/0.png", 40, 40);
     drawPicture(lessons + "/1/english/0.png", 60, 120);

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 
 BoxAnswerer::BoxAnswerer()
 {
@@ -43,6 +43,8 @@ void BoxAnswerer::poll()
                 target = button;
         }
         seen.append(s);
+        if (onSeen)
+            onSeen(s);
         answers.removeFirst();
         if (target)
             target->click();
@@ -52,8 +54,12 @@ void BoxAnswerer::poll()
     }
 
     if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-        seen.append({QStringLiteral("file dialog"), dialog->windowTitle(),
-                     dialog->nameFilters().join(QLatin1Char(';')), {}});
+        seen.append({QStringLiteral("file dialog"),
+                     dialog->windowTitle(),
+                     dialog->nameFilters().join(QLatin1Char(';')),
+                     {}});
+        if (onSeen)
+            onSeen(seen.last());
         const QString file = answers.takeFirst();
         if (file.isEmpty()) {
             dialog->reject();

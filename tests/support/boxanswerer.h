@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 // Answers the modal boxes and file dialogs that the code under test opens,
 // in the order they come, and records what each one said.
 class BoxAnswerer : public QObject
@@ -27,6 +29,8 @@ public:
     BoxAnswerer &then(const QString &answer);
 
     QList<Seen> seen;
+    // Called with each box as it is seen, before it is answered.
+    std::function<void(const Seen &)> onSeen;
     int pending() const { return answers.size(); }
 
 private slots:

@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace LessonFixture {
+namespace LessonFixture
+{
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -28,7 +29,8 @@ bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine,
         if (!writeFile(folder + QLatin1Char('/') + name, "x\n"))
             return false;
     }
-    if (!revisionLine.isNull() && !writeFile(folder + QStringLiteral("/revision.txt"), revisionLine))
+    if (!revisionLine.isNull() &&
+        !writeFile(folder + QStringLiteral("/revision.txt"), revisionLine))
         return false;
     return true;
 }

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Small lessons folders made in a temporary folder for the tests.
-namespace LessonFixture {
+namespace LessonFixture
+{
 
 // Writes a file (and the folders above it) with the given bytes.
 bool writeFile(const QString &path, const QByteArray &bytes);
