@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="da_DK">
 <context>
@@ -12,8 +12,8 @@
         <translation>./1/danish/0.png</translation>
     </message>
     <message>
-        <source>Forelæsning 1: De "sære" lyd</source>
-        <translation>Forelæsning 1: De "sære" lyd</translation>
+        <source>Forelæsning 1: De &quot;sære&quot; lyd</source>
+        <translation>Forelæsning 1: De &quot;sære&quot; lyd</translation>
     </message>
     <message>
         <source>Udtaleøvelse 1.1: Gentag</source>
@@ -100,8 +100,8 @@
         <translation>Minidialog 1.3: Stil spørgsmål</translation>
     </message>
     <message>
-        <source>Diktat af Sanu's velkomst</source>
-        <translation>Diktat af Sanu's velkomst</translation>
+        <source>Diktat af Sanu&apos;s velkomst</source>
+        <translation>Diktat af Sanu&apos;s velkomst</translation>
     </message>
     <message>
         <source>Forelæsning 4 som PDF</source>
@@ -191,9 +191,9 @@ Forstå, sammenkæd selv, oversæt</translation>
     </message>
     <message>
         <source>Kapitel 3 (manuskriptudgave) af
-'Ulmarka'</source>
+&apos;Ulmarka&apos;</source>
         <translation>Kapitel 3 (manuskriptudgave) af
-'Ulmarka'</translation>
+&apos;Ulmarka&apos;</translation>
     </message>
     <message>
         <source>Indstikshæfte som PDF</source>

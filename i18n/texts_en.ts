@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
@@ -12,8 +12,8 @@
         <translation>./1/english/0.png</translation>
     </message>
     <message>
-        <source>Forelæsning 1: De "sære" lyd</source>
-        <translation>Lecture 1: The "strange" sounds</translation>
+        <source>Forelæsning 1: De &quot;sære&quot; lyd</source>
+        <translation>Lecture 1: The &quot;strange&quot; sounds</translation>
     </message>
     <message>
         <source>Udtaleøvelse 1.1: Gentag</source>
@@ -100,8 +100,8 @@
         <translation>Mini-dialogue 1.3: Ask questions</translation>
     </message>
     <message>
-        <source>Diktat af Sanu's velkomst</source>
-        <translation>Dictation of Sanu's welcome</translation>
+        <source>Diktat af Sanu&apos;s velkomst</source>
+        <translation>Dictation of Sanu&apos;s welcome</translation>
     </message>
     <message>
         <source>Forelæsning 4 som PDF</source>
@@ -191,9 +191,9 @@ Understand, join yourself, translate</translation>
     </message>
     <message>
         <source>Kapitel 3 (manuskriptudgave) af
-'Ulmarka'</source>
+&apos;Ulmarka&apos;</source>
         <translation>Chapter 3 (manuscript edition) of
-'Ulmarka'</translation>
+&apos;Ulmarka&apos;</translation>
     </message>
     <message>
         <source>Indstikshæfte som PDF</source>
