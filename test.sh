@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds into build/ and runs the whole test
-# suite headless, with sound going to GStreamer's fake sink.
+# suite headless, with sound going to GStreamer's fake sink; then the same
+# suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (in build-sanitize/). Set KAVELU_SKIP_SANITIZE=1 to run the plain suite only.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
@@ -13,5 +15,16 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$runtime"' EXIT
 
-cd "$here/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+jobs="$(nproc)"
+(cd "$here/build" && ctest --output-on-failure -j"$jobs" "$@")
+
+if [ "${KAVELU_SKIP_SANITIZE:-0}" != 1 ]; then
+    sanitize="$here/build-sanitize"
+    cmake -S "$here" -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DKAVELU_SANITIZE=ON >/dev/null
+    cmake --build "$sanitize" -j"$jobs"
+    # The start-up tests preload their box answerer ahead of the sanitizer runtime.
+    export ASAN_OPTIONS="verify_asan_link_order=0:fast_unwind_on_malloc=0:detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    (cd "$sanitize" && ctest --output-on-failure -j"$jobs" "$@")
+fi

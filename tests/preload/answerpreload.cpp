@@ -15,7 +15,7 @@ namespace
 class Watcher : public QObject
 {
 public:
-    Watcher()
+    explicit Watcher(QObject *parent) : QObject(parent)
     {
         const QString answers = qEnvironmentVariable("KAVELU_ANSWERS");
         if (!answers.isEmpty())
@@ -66,7 +66,7 @@ private:
 void startWatcher()
 {
     // Started from the event loop, once the application object is whole.
-    QTimer::singleShot(0, [] { new Watcher; });
+    QTimer::singleShot(0, [] { new Watcher(qApp); });
 }
 
 } // namespace

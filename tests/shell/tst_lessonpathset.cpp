@@ -144,8 +144,10 @@ void TestLessonPathSet::readRevisionOfOddFiles()
 
     // A MiB of binary data with no line end in it.
     QByteArray binary(1 << 20, '\0');
-    for (int i = 0; i < binary.size(); ++i)
-        binary[i] = char((i * 7919) % 251 + 1) == '\n' ? 'x' : char((i * 7919) % 251 + 1);
+    for (int i = 0; i < binary.size(); ++i) {
+        const char c = char((unsigned(i) * 7919u) % 251u + 1u);
+        binary[i] = c == '\n' ? 'x' : c;
+    }
     QVERIFY(LessonFixture::writeFile(tmp.filePath("binary.txt"), binary));
     QCOMPARE(::readRevision(tmp.filePath("binary.txt")), 0u);
 
