@@ -1,5 +1,12 @@
 #include "taskchooser.h"
 
+#include "listenfour.h"
+#include "listenone.h"
+#include "listenthree.h"
+#include "listentwo.h"
+#include "pronounceone.h"
+#include "pronouncetwo.h"
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -275,17 +282,41 @@ void TaskChooser::showHyphenOne() {}
 void TaskChooser::showDialogOne() {}
 void TaskChooser::showDialogTwo() {}
 void TaskChooser::showDialogThree() {}
-void TaskChooser::showListenOne() {}
-void TaskChooser::showListenTwo() {}
-void TaskChooser::showListenThree() {}
-void TaskChooser::showListenFour() {}
+void TaskChooser::showListenOne()
+{
+    openWindow<ListenOne>(this);
+}
+
+void TaskChooser::showListenTwo()
+{
+    openWindow<ListenTwo>(this);
+}
+
+void TaskChooser::showListenThree()
+{
+    openWindow<ListenThree>(this);
+}
+
+void TaskChooser::showListenFour()
+{
+    openWindow<ListenFour>(this);
+}
+
 void TaskChooser::showWelcomePlayer() {}
 void TaskChooser::showWelcomeWords() {}
 void TaskChooser::showWelcomeOne() {}
 void TaskChooser::showWelcomeTwo() {}
 void TaskChooser::showListenRepeatPlayer() {}
-void TaskChooser::showPronounceOne() {}
-void TaskChooser::showPronounceTwo() {}
+void TaskChooser::showPronounceOne()
+{
+    openWindow<PronounceOne>(this);
+}
+
+void TaskChooser::showPronounceTwo()
+{
+    openWindow<PronounceTwo>(this);
+}
+
 void TaskChooser::showUpdownOne() {}
 void TaskChooser::showUpdownTwo() {}
 void TaskChooser::showUpdownThree() {}

@@ -3,8 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+
+const QString BoxAnswerer::pressEscape = QStringLiteral("\x1b<Escape>");
+const QString BoxAnswerer::closeBox = QStringLiteral("\x1b<Close>");
 
 BoxAnswerer::BoxAnswerer()
 {
@@ -45,11 +49,17 @@ void BoxAnswerer::poll()
         seen.append(s);
         if (onSeen)
             onSeen(s);
-        answers.removeFirst();
-        if (target)
+        const QString answer = answers.takeFirst();
+        if (answer == pressEscape) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+        } else if (answer == closeBox) {
+            box->close();
+        } else if (target) {
             target->click();
-        else
+        } else {
             box->reject();
+        }
         return;
     }
 

@@ -28,6 +28,11 @@ public:
     // the answer is the file to choose, or an empty text to cancel it.
     BoxAnswerer &then(const QString &answer);
 
+    // Answers for a message box that leave it without clicking a button:
+    // the Escape key, and the close button of its title bar.
+    static const QString pressEscape;
+    static const QString closeBox;
+
     QList<Seen> seen;
     // Called with each box as it is seen, before it is answered.
     std::function<void(const Seen &)> onSeen;

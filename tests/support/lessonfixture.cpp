@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+
+#include <cmath>
 
 namespace LessonFixture
 {
@@ -17,6 +20,45 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
+}
+
+QByteArray wav(int milliseconds)
+{
+    const quint32 rate = 22050;
+    const quint32 samples = rate * quint32(milliseconds) / 1000;
+    const quint32 dataBytes = samples * 2;
+
+    QByteArray bytes;
+    auto put32 = [&bytes](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        bytes.append(b, 4);
+    };
+    auto put16 = [&bytes](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        bytes.append(b, 2);
+    };
+    bytes.append("RIFF");
+    put32(36 + dataBytes);
+    bytes.append("WAVEfmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(1); // mono
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    bytes.append("data");
+    put32(dataBytes);
+    for (quint32 i = 0; i < samples; ++i)
+        put16(quint16(qint16(8000 * std::sin(2 * M_PI * 440 * i / rate))));
+    return bytes;
+}
+
+bool writeWav(const QString &path, int milliseconds)
+{
+    return writeFile(path, wav(milliseconds));
 }
 
 bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine,

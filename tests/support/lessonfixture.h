@@ -12,6 +12,12 @@ namespace LessonFixture
 // Writes a file (and the folders above it) with the given bytes.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// A mono 16-bit PCM WAV at 22050 Hz holding a tone of the given length.
+QByteArray wav(int milliseconds);
+
+// Writes such a WAV (and the folders above it).
+bool writeWav(const QString &path, int milliseconds = 300);
+
 // A lessons folder holding every required file but those in `without`, and a
 // "revision.txt" with the given first line unless that is null.
 bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine = "8358\n",

@@ -1,0 +1,184 @@
+#include "drill.h"
+
+#include "lessondatafailure.h"
+#include "taskchooser.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <phonon/AudioOutput>
+#include <phonon/MediaObject>
+#include <phonon/MediaSource>
+
+namespace Drill
+{
+
+Qt::WindowFlags windowFlags()
+{
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+void failLessonData(const QString &title, const QString &text)
+{
+    QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
+    throw LessonDataFailure();
+}
+
+void failNoItems()
+{
+    failLessonData(QStringLiteral("Data Error!"), QStringLiteral("Failed to read data files!"));
+}
+
+QString markerFolder(const QString &markerPath, const QString &markerName)
+{
+    // Only the last name goes: a lessons folder whose own path happens to
+    // contain the marker's name keeps it.
+    if (!markerName.isEmpty() && markerPath.endsWith(markerName))
+        return markerPath.left(markerPath.size() - markerName.size());
+    return markerPath;
+}
+
+void requireFolder(const QString &folder, const QString &missingText)
+{
+    if (!QDir(folder).exists())
+        failLessonData(QStringLiteral("Missing Data Folder!"), missingText);
+}
+
+QString folderByMarker(const LessonPathSet &paths, const QString &marker,
+                       const QString &missingText)
+{
+    const QString folder =
+        markerFolder(findLessonFile(paths, marker), QFileInfo(marker).fileName());
+    requireFolder(folder, missingText);
+    return folder;
+}
+
+QStringList listFolder(const QString &folder, const QString &nameFilter)
+{
+    QStringList paths;
+    // The default listing: files and folders but no hidden or special
+    // entries, the pattern matched in any letter case, sorted by name.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QStringList(nameFilter));
+    for (const QFileInfo &entry : entries) {
+        const QString path = entry.canonicalFilePath();
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    if (paths.isEmpty())
+        failNoItems();
+    return paths;
+}
+
+QString wordOf(const QString &path)
+{
+    return QFileInfo(path).baseName();
+}
+
+void createSoundPair(QObject *owner, Phonon::MediaObject *&media, Phonon::AudioOutput *&audio)
+{
+    media = new Phonon::MediaObject(owner);
+    audio = new Phonon::AudioOutput(owner);
+    Phonon::createPath(media, audio);
+}
+
+void setSound(Phonon::MediaObject *media, const QString &path)
+{
+    media->setCurrentSource(Phonon::MediaSource(QUrl::fromLocalFile(path)));
+}
+
+void replay(Phonon::MediaObject *media)
+{
+    media->stop();
+    media->seek(0);
+    media->play();
+}
+
+Verdict judge(Judging mode, const QString &answer, const QString &expected)
+{
+    if (mode != Judging::IgnoreCase && answer == expected)
+        return Verdict::Right;
+    if (mode != Judging::Exact && QString::compare(answer, expected, Qt::CaseInsensitive) == 0)
+        return mode == Judging::ThreeWay ? Verdict::NearlyRight : Verdict::Right;
+    return Verdict::Wrong;
+}
+
+QString withoutNonWordRuns(const QString &text)
+{
+    // Word characters are letters, digits, combining marks and "_"; the
+    // marks are named, since not every PCRE counts them in \w.
+    static const QRegularExpression nonWord(QStringLiteral("[^\\w\\p{M}]+"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QString result = text;
+    return result.remove(nonWord);
+}
+
+QString verdictMarkup(Verdict verdict, const QString &text)
+{
+    const char *colour = verdict == Verdict::Right         ? "darkgreen"
+                         : verdict == Verdict::NearlyRight ? "darkyellow"
+                                                           : "darkred";
+    // The text may end in a word from the lesson data, which is shown as
+    // it is written, never read as markup.
+    return QStringLiteral("<center><span style='color: %1;'><b>").arg(QLatin1String(colour)) +
+           text.toHtmlEscaped() + QStringLiteral("</b></span></center>");
+}
+
+QLabel *createVerdictLabel()
+{
+    auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("feedbackLabel"));
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
+void showVerdict(QWidget *window, QLabel *feedbackLabel, Verdict verdict, const QString &text)
+{
+    feedbackLabel->setText(verdictMarkup(verdict, text));
+    feedbackLabel->setVisible(true);
+    window->adjustSize();
+}
+
+void showTypedVerdict(QWidget *window, QLabel *feedbackLabel, QPushButton *giveUpButton,
+                      QWidget *answerWidget, Verdict verdict, const QString &text, bool selectAll)
+{
+    feedbackLabel->setText(verdictMarkup(verdict, text));
+    giveUpButton->setVisible(verdict != Verdict::Right);
+    feedbackLabel->setVisible(true);
+    answerWidget->setFocus(Qt::OtherFocusReason);
+    if (selectAll) {
+        if (auto *edit = qobject_cast<QLineEdit *>(answerWidget))
+            edit->selectAll();
+    }
+    window->adjustSize();
+}
+
+void showAnswer(QWidget *parent, const QString &title, const QString &lead, const QString &answer)
+{
+    QMessageBox::information(parent, title,
+                             QStringLiteral("<h1>") + lead + QStringLiteral("</h1><br>") +
+                                 answer.toHtmlEscaped());
+}
+
+bool offerNextStep(QWidget *window, const EndQuestion &question, TaskChooser *chooser,
+                   void (TaskChooser::*nextStep)())
+{
+    QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
+                    nullptr);
+    QPushButton *yes = box.addButton(question.yes, QMessageBox::YesRole);
+    box.addButton(question.no, QMessageBox::NoRole);
+    box.exec();
+    const bool accepted = box.clickedButton() == yes;
+    if (accepted && chooser && nextStep)
+        (chooser->*nextStep)();
+    window->close();
+    return accepted;
+}
+
+} // namespace Drill

@@ -1,0 +1,273 @@
+#include "boxanswerer.h"
+#include "drillprobe.h"
+#include "lessonfixture.h"
+#include "listentwo.h"
+#include "pronounceone.h"
+#include "pronouncetwo.h"
+#include "taskchooser.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <phonon/MediaObject>
+
+#include <cstdlib>
+#include <memory>
+
+using DrillProbe::button;
+using DrillProbe::openWindow;
+using DrillProbe::openWindows;
+
+class TestPronounceOne : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsWindow();
+    void stepsThroughWords();
+    void twoWindowsTwoOrders();
+    void playsRecording();
+    void brokenRecordingIsSilent();
+    void endQuestion_data();
+    void endQuestion();
+    void noRecordings();
+
+private:
+    // A lessons folder whose pronunciation folder holds these recordings.
+    void makeLessons(const QStringList &words, int milliseconds = 300);
+    QStringList wordsShown(PronounceOne *window, int count);
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    std::unique_ptr<TaskChooser> menu;
+};
+
+void TestPronounceOne::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qApp->setQuitOnLastWindowClosed(false);
+}
+
+void TestPronounceOne::init()
+{
+    tmp.reset(new QTemporaryDir);
+    menu.reset(new TaskChooser(LessonPathSet{{8358, tmp->path()}}, nullptr));
+}
+
+void TestPronounceOne::cleanup()
+{
+    DrillProbe::closeAll();
+    menu.reset();
+    tmp.reset();
+}
+
+void TestPronounceOne::makeLessons(const QStringList &words, int milliseconds)
+{
+    for (const QString &word : words)
+        QVERIFY(LessonFixture::writeWav(tmp->filePath("pronounce/" + word + ".wav"), milliseconds));
+}
+
+QStringList TestPronounceOne::wordsShown(PronounceOne *window, int count)
+{
+    QStringList words;
+    auto *label = window->findChild<QLabel *>("wordLabel");
+    for (int i = 0; i < count; ++i) {
+        words.append(label->text());
+        if (i + 1 < count)
+            button(window, "Gå til næste ord")->click();
+    }
+    return words;
+}
+
+void TestPronounceOne::showsWindow()
+{
+    makeLessons({"alla", "QIMMEQ"});
+    std::srand(1);
+    menu->showPronounceOne();
+    PronounceOne *window = openWindow<PronounceOne>();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QString("Udtaleøvelse 1.1: Gentag"));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+
+    QStringList texts;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        texts.append(label->text());
+    QVERIFY(texts.contains("Lyt og gentag ordet."));
+    QVERIFY(button(window, "Lyt igen"));
+    QVERIFY(button(window, "Gå til næste ord"));
+    // Listed alla, QIMMEQ (letter case ignored); after srand(1) rand() % 2 is 1,
+    // so the two keep their places.
+    QCOMPARE(wordsShown(window, 2), (QStringList{"<h2>alla</h2>", "<h2>QIMMEQ</h2>"}));
+}
+
+void TestPronounceOne::stepsThroughWords()
+{
+    makeLessons({"a", "alla", "b", "c", "d", "e"});
+    std::srand(42);
+    menu->showPronounceOne();
+    PronounceOne *window = openWindow<PronounceOne>();
+    QVERIFY(window);
+
+    // Each word shown plays its own recording.
+    const QString folder = QDir(tmp->filePath("pronounce")).canonicalPath() + "/";
+    auto *label = window->findChild<QLabel *>("wordLabel");
+    for (const QString &word : QStringList{"b", "d", "alla", "a", "e", "c"}) {
+        QCOMPARE(label->text(), "<h2>" + word + "</h2>");
+        QCOMPARE(DrillProbe::soundFile(window), folder + word + ".wav");
+        if (word != QLatin1String("c"))
+            button(window, "Gå til næste ord")->click();
+    }
+}
+
+void TestPronounceOne::twoWindowsTwoOrders()
+{
+    makeLessons({"a", "b", "c", "d", "e", "alla"});
+    std::srand(7);
+    menu->showPronounceOne();
+    menu->showPronounceOne();
+    const QList<PronounceOne *> windows = openWindows<PronounceOne>();
+    QCOMPARE(windows.size(), 2);
+    const QStringList first = wordsShown(windows.at(0), 6);
+    const QStringList second = wordsShown(windows.at(1), 6);
+    QVERIFY(first != second);
+    QStringList sortedFirst = first, sortedSecond = second;
+    sortedFirst.sort();
+    sortedSecond.sort();
+    QCOMPARE(sortedFirst, sortedSecond);
+}
+
+void TestPronounceOne::playsRecording()
+{
+    const int length = 800;
+    makeLessons({"alla"}, length);
+    menu->showPronounceOne();
+    PronounceOne *window = openWindow<PronounceOne>();
+    QVERIFY(window);
+    Phonon::MediaObject *media = DrillProbe::media(window);
+    QVERIFY(media);
+
+    QElapsedTimer clock;
+    clock.start();
+    QSignalSpy finished(media, SIGNAL(finished()));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QVERIFY(finished.wait(length + 1000 - int(clock.elapsed())));
+    QVERIFY(clock.elapsed() >= length - 100);
+
+    // "Lyt igen" plays the word again, all of it.
+    clock.restart();
+    button(window, "Lyt igen")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QVERIFY(finished.wait(length + 1000));
+    QVERIFY(clock.elapsed() >= length - 100);
+
+    // Also halfway through: it starts again from its beginning.
+    button(window, "Lyt igen")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QTest::qWait(length / 2);
+    QCOMPARE(finished.count(), 2);
+    clock.restart();
+    button(window, "Lyt igen")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QVERIFY(media->currentTime() < length / 2);
+    QVERIFY(finished.wait(length + 1000));
+    QVERIFY(clock.elapsed() >= length - 150);
+}
+
+void TestPronounceOne::brokenRecordingIsSilent()
+{
+    QVERIFY(LessonFixture::writeFile(tmp->filePath("pronounce/alla.wav"), ""));
+    QVERIFY(LessonFixture::writeFile(tmp->filePath("pronounce/nuna.wav"), "not a sound\n"));
+    std::srand(1);
+    menu->showPronounceOne();
+    PronounceOne *window = openWindow<PronounceOne>();
+    QVERIFY(window);
+    Phonon::MediaObject *media = DrillProbe::media(window);
+
+    QElapsedTimer clock;
+    clock.start();
+    button(window, "Lyt igen")->click();
+    QTest::qWait(500);
+    QVERIFY(media->state() != Phonon::PlayingState);
+    button(window, "Gå til næste ord")->click();
+    QCOMPARE(window->findChild<QLabel *>("wordLabel")->text(), QString("<h2>nuna</h2>"));
+    QTest::qWait(500);
+    QVERIFY(media->state() != Phonon::PlayingState);
+
+    BoxAnswerer boxes;
+    boxes.then("Nej, tilbage til menuen");
+    button(window, "Gå til næste ord")->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(!window->isVisible());
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void TestPronounceOne::endQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("yes") << "Ja, næste øvelse" << true;
+    QTest::newRow("no") << "Nej, tilbage til menuen" << false;
+    QTest::newRow("Escape") << BoxAnswerer::pressEscape << false;
+}
+
+void TestPronounceOne::endQuestion()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, next);
+    makeLessons({"alla"});
+    menu->showPronounceOne();
+    QPointer<PronounceOne> window = openWindow<PronounceOne>();
+    QVERIFY(window);
+
+    BoxAnswerer boxes;
+    boxes.then(answer);
+    button(window, "Gå til næste ord")->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().title, QString("Færdig!"));
+    QCOMPARE(boxes.seen.first().text,
+             QString("Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?"));
+    QCOMPARE(boxes.seen.first().buttons,
+             (QStringList{"Ja, næste øvelse", "Nej, tilbage til menuen"}));
+
+    // The window closes and is freed; the dictation of the same words opens on yes.
+    QTRY_VERIFY(window.isNull());
+    PronounceTwo *dictation = openWindow<PronounceTwo>();
+    QCOMPARE(dictation != nullptr, next);
+    QCOMPARE(openWindows<PronounceOne>().size(), 0);
+    QVERIFY(boxes.seen.size() == 1);
+}
+
+void TestPronounceOne::noRecordings()
+{
+    QVERIFY(LessonFixture::writeFile(tmp->filePath("pronounce/alla.wav.txt"), "x"));
+    QVERIFY(LessonFixture::writeWav(tmp->filePath("listening/2/alla.wav")));
+    // The marker is missing, so the working folder is read: make it one without recordings.
+    const QString start = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp->filePath("pronounce")));
+
+    BoxAnswerer boxes;
+    boxes.then("OK");
+    menu->showPronounceOne();
+    QDir::setCurrent(start);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().title, QString("Data Error!"));
+    QCOMPARE(boxes.seen.first().text, QString("Failed to read data files!"));
+    QCOMPARE(openWindows<PronounceOne>().size(), 0);
+
+    // The menu carries on and opens the next drill.
+    menu->showListenTwo();
+    QVERIFY(openWindow<ListenTwo>());
+}
+
+QTEST_MAIN(TestPronounceOne)
+#include "tst_pronounceone.moc"

@@ -1,0 +1,72 @@
+#ifndef KAVELU_DRILLPROBE_H
+#define KAVELU_DRILLPROBE_H
+
+#include <QApplication>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace Phonon
+{
+class MediaObject;
+}
+
+// Looks at the drill windows as a student would: which are open, their
+// buttons, their verdict and the recording they play.
+namespace DrillProbe
+{
+
+// The visible top-level windows of type W.
+template <typename W> QList<W *> openWindows()
+{
+    QList<W *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<W *>(widget))
+            if (window->isVisible())
+                windows.append(window);
+    return windows;
+}
+
+// The one visible window of type W, or null when there is none or several.
+template <typename W> W *openWindow()
+{
+    const QList<W *> windows = openWindows<W>();
+    return windows.size() == 1 ? windows.first() : nullptr;
+}
+
+// The window's button with this text, or null.
+QPushButton *button(QWidget *window, const QString &text);
+
+// The label that shows the window's verdicts.
+QLabel *verdictLabel(QWidget *window);
+
+// The window's media object, and the local file it plays.
+Phonon::MediaObject *media(QWidget *window);
+QString soundFile(QWidget *window);
+
+// Closes every top-level window and frees those that free themselves.
+void closeAll();
+
+// Receives the files that the program hands to the desktop's default
+// program, so that a test sees them and nothing is started.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url);
+};
+
+} // namespace DrillProbe
+
+#endif
