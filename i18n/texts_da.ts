@@ -2,6 +2,344 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da_DK">
 <context>
+    <name>ListenFour</name>
+    <message>
+        <source>Lydøvelse  1.4: Skriv hvad du hørte</source>
+        <translation>Lydøvelse  1.4: Skriv hvad du hørte</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hører.</source>
+        <translation>Skriv hvad du hører.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>ListenOne</name>
+    <message>
+        <source>Lydøvelse  1.1: En eller to konsonanter</source>
+        <translation>Lydøvelse  1.1: En eller to konsonanter</translation>
+    </message>
+    <message>
+        <source>Lyt og svar om der er to konsonanter.</source>
+        <translation>Lyt og svar om der er to konsonanter.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Ikke to konsonanter</source>
+        <translation>Ikke to konsonanter</translation>
+    </message>
+    <message>
+        <source>To konsonanter</source>
+        <translation>To konsonanter</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Nej, har ikke </source>
+        <translation>Nej, har ikke </translation>
+    </message>
+    <message>
+        <source>Jo, har </source>
+        <translation>Jo, har </translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!
+Ordet var: </source>
+        <translation>Korrekt!
+Ordet var: </translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+</context>
+<context>
+    <name>ListenThree</name>
+    <message>
+        <source>Lydøvelse  1.3: tt eller ts eller t</source>
+        <translation>Lydøvelse  1.3: tt eller ts eller t</translation>
+    </message>
+    <message>
+        <source>Lyt og svar om ordet indeholder &apos;tt&apos; eller &apos;ts&apos; eller kun &apos;t&apos;.</source>
+        <translation>Lyt og svar om ordet indeholder &apos;tt&apos; eller &apos;ts&apos; eller kun &apos;t&apos;.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Har tt</source>
+        <translation>Har tt</translation>
+    </message>
+    <message>
+        <source>Har ts</source>
+        <translation>Har ts</translation>
+    </message>
+    <message>
+        <source>Har kun t</source>
+        <translation>Har kun t</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Ja, åben PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!
+Ordet var: </source>
+        <translation>Korrekt!
+Ordet var: </translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+</context>
+<context>
+    <name>ListenTwo</name>
+    <message>
+        <source>Lydøvelse  1.2: r eller ikke r</source>
+        <translation>Lydøvelse  1.2: r eller ikke r</translation>
+    </message>
+    <message>
+        <source>Lyt og svar om ordet indeholder &apos;r&apos; eller ej.</source>
+        <translation>Lyt og svar om ordet indeholder &apos;r&apos; eller ej.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Har ikke r</source>
+        <translation>Har ikke r</translation>
+    </message>
+    <message>
+        <source>Har r</source>
+        <translation>Har r</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!
+Ordet var: </source>
+        <translation>Korrekt!
+Ordet var: </translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+</context>
+<context>
+    <name>PronounceOne</name>
+    <message>
+        <source>Udtaleøvelse 1.1: Gentag</source>
+        <translation>Udtaleøvelse 1.1: Gentag</translation>
+    </message>
+    <message>
+        <source>Lyt og gentag ordet.</source>
+        <translation>Lyt og gentag ordet.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>PronounceTwo</name>
+    <message>
+        <source>Udtaleøvelse 1.2: Diktat</source>
+        <translation>Udtaleøvelse 1.2: Diktat</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hører.</source>
+        <translation>Skriv hvad du hører.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hørte:</source>
+        <translation>Skriv hvad du hørte:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Ja, åben PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
     <name>TaskChooser</name>
     <message>
         <source>Velkomst ved Sanuvek Orvelund</source>

@@ -2,6 +2,344 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ListenFour</name>
+    <message>
+        <source>Lydøvelse  1.4: Skriv hvad du hørte</source>
+        <translation>Listening drill 1.4: Write what you heard</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hører.</source>
+        <translation>Write what you hear.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>The correct word was:</translation>
+    </message>
+</context>
+<context>
+    <name>ListenOne</name>
+    <message>
+        <source>Lydøvelse  1.1: En eller to konsonanter</source>
+        <translation>Listening drill 1.1: One or two consonants</translation>
+    </message>
+    <message>
+        <source>Lyt og svar om der er to konsonanter.</source>
+        <translation>Listen and answer whether there are two consonants.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Ikke to konsonanter</source>
+        <translation>Not two consonants</translation>
+    </message>
+    <message>
+        <source>To konsonanter</source>
+        <translation>Two consonants</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Nej, har ikke </source>
+        <translation>No, does not have </translation>
+    </message>
+    <message>
+        <source>Jo, har </source>
+        <translation>Yes, has </translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!
+Ordet var: </source>
+        <translation>Correct!
+The word was: </translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+</context>
+<context>
+    <name>ListenThree</name>
+    <message>
+        <source>Lydøvelse  1.3: tt eller ts eller t</source>
+        <translation>Listening drill 1.3: tt or ts or t</translation>
+    </message>
+    <message>
+        <source>Lyt og svar om ordet indeholder &apos;tt&apos; eller &apos;ts&apos; eller kun &apos;t&apos;.</source>
+        <translation>Listen and answer whether the word contains &apos;tt&apos; or &apos;ts&apos; or only &apos;t&apos;.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Har tt</source>
+        <translation>Has tt</translation>
+    </message>
+    <message>
+        <source>Har ts</source>
+        <translation>Has ts</translation>
+    </message>
+    <message>
+        <source>Har kun t</source>
+        <translation>Has only t</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>There is nothing more in this exercise. Do you want to read the lecture as PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Yes, open PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!
+Ordet var: </source>
+        <translation>Correct!
+The word was: </translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+</context>
+<context>
+    <name>ListenTwo</name>
+    <message>
+        <source>Lydøvelse  1.2: r eller ikke r</source>
+        <translation>Listening drill 1.2: r or no r</translation>
+    </message>
+    <message>
+        <source>Lyt og svar om ordet indeholder &apos;r&apos; eller ej.</source>
+        <translation>Listen and answer whether the word contains &apos;r&apos; or not.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Har ikke r</source>
+        <translation>Has no r</translation>
+    </message>
+    <message>
+        <source>Har r</source>
+        <translation>Has r</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!
+Ordet var: </source>
+        <translation>Correct!
+The word was: </translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+</context>
+<context>
+    <name>PronounceOne</name>
+    <message>
+        <source>Udtaleøvelse 1.1: Gentag</source>
+        <translation>Pronunciation drill 1.1: Repeat</translation>
+    </message>
+    <message>
+        <source>Lyt og gentag ordet.</source>
+        <translation>Listen and repeat the word.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+</context>
+<context>
+    <name>PronounceTwo</name>
+    <message>
+        <source>Udtaleøvelse 1.2: Diktat</source>
+        <translation>Pronunciation drill 1.2: Dictation</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hører.</source>
+        <translation>Write what you hear.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hørte:</source>
+        <translation>Write what you heard:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>There is nothing more in this exercise. Do you want to read the lecture as PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Yes, open PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>The correct word was:</translation>
+    </message>
+</context>
+<context>
     <name>TaskChooser</name>
     <message>
         <source>Velkomst ved Sanuvek Orvelund</source>

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <phonon/MediaObject>
@@ -32,6 +33,7 @@ private slots:
     void init();
     void cleanup();
 
+    void showsWindow_data();
     void showsWindow();
     void stepsThroughWords();
     void twoWindowsTwoOrders();
@@ -48,6 +50,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<TaskChooser> menu;
+    std::unique_ptr<DrillProbe::ModalGuard> guard;
 };
 
 void TestPronounceOne::initTestCase()
@@ -60,11 +63,13 @@ void TestPronounceOne::init()
 {
     tmp.reset(new QTemporaryDir);
     menu.reset(new TaskChooser(LessonPathSet{{8358, tmp->path()}}, nullptr));
+    guard.reset(new DrillProbe::ModalGuard);
 }
 
 void TestPronounceOne::cleanup()
 {
     DrillProbe::closeAll();
+    QCOMPARE(guard->unexpected, QStringList());
     menu.reset();
     tmp.reset();
 }
@@ -87,27 +92,37 @@ QStringList TestPronounceOne::wordsShown(PronounceOne *window, int count)
     return words;
 }
 
+void TestPronounceOne::showsWindow_data()
+{
+    QTest::addColumn<QString>("catalogue"); // empty: the source texts themselves
+    QTest::addColumn<QStringList>("texts");
+    const QStringList danish{"Udtaleøvelse 1.1: Gentag", "Lyt og gentag ordet.", "<h2>alla</h2>",
+                             "Lyt igen", "Gå til næste ord"};
+    QTest::newRow("source texts") << "" << danish;
+    QTest::newRow("Danish catalogue") << "texts_da.qm" << danish;
+    QTest::newRow("English catalogue")
+        << "texts_en.qm"
+        << QStringList{"Pronunciation drill 1.1: Repeat", "Listen and repeat the word.",
+                       "<h2>alla</h2>", "Listen again", "Go to the next word"};
+}
+
 void TestPronounceOne::showsWindow()
 {
-    makeLessons({"alla", "QIMMEQ"});
-    std::srand(1);
+    QFETCH(QString, catalogue);
+    QFETCH(QStringList, texts);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QString(KAVELU_DEMO_LESSONS) + "/i18n/" + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    makeLessons({"alla"});
     menu->showPronounceOne();
     PronounceOne *window = openWindow<PronounceOne>();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QString("Udtaleøvelse 1.1: Gentag"));
+    QCOMPARE(DrillProbe::visibleTexts(window), texts);
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
-
-    QStringList texts;
-    for (QLabel *label : window->findChildren<QLabel *>())
-        texts.append(label->text());
-    QVERIFY(texts.contains("Lyt og gentag ordet."));
-    QVERIFY(button(window, "Lyt igen"));
-    QVERIFY(button(window, "Gå til næste ord"));
-    // Listed alla, QIMMEQ (letter case ignored); after srand(1) rand() % 2 is 1,
-    // so the two keep their places.
-    QCOMPARE(wordsShown(window, 2), (QStringList{"<h2>alla</h2>", "<h2>QIMMEQ</h2>"}));
 }
 
 void TestPronounceOne::stepsThroughWords()

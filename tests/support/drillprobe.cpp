@@ -1,6 +1,9 @@
 #include "drillprobe.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,6 +11,20 @@
 
 namespace DrillProbe
 {
+
+QStringList visibleTexts(QWidget *window)
+{
+    QStringList texts{window->windowTitle()};
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts.append(label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts.append(button->text());
+    }
+    return texts;
+}
 
 QPushButton *button(QWidget *window, const QString &text)
 {
@@ -33,12 +50,49 @@ QString soundFile(QWidget *window)
     return object ? object->currentSource().url().toLocalFile() : QString();
 }
 
+bool stepTo(QWidget *window, const QString &fileName)
+{
+    for (int i = 0; i < 20; ++i) {
+        if (QFileInfo(soundFile(window)).fileName() == fileName)
+            return true;
+        QPushButton *next = button(window, QStringLiteral("Gå til næste ord"));
+        if (!next)
+            return false;
+        next->click();
+    }
+    return false;
+}
+
 void closeAll()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->isVisible())
             widget->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ModalGuard::ModalGuard()
+{
+    timer.setInterval(100);
+    connect(&timer, &QTimer::timeout, this, &ModalGuard::poll);
+    timer.start();
+}
+
+void ModalGuard::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != seen) {
+        seen = modal;
+        ticks = 0;
+        return;
+    }
+    if (modal && ++ticks == 30) {
+        unexpected.append(modal->windowTitle());
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }
 
 UrlCatcher::UrlCatcher()

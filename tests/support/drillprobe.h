@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QList>
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -38,6 +40,10 @@ template <typename W> W *openWindow()
     return windows.size() == 1 ? windows.first() : nullptr;
 }
 
+// What the student reads in the window, top to bottom: its title, then the
+// text of every visible label and button.
+QStringList visibleTexts(QWidget *window);
+
 // The window's button with this text, or null.
 QPushButton *button(QWidget *window, const QString &text);
 
@@ -48,8 +54,33 @@ QLabel *verdictLabel(QWidget *window);
 Phonon::MediaObject *media(QWidget *window);
 QString soundFile(QWidget *window);
 
+// Presses "Gå til næste ord" until the recording with this file name plays;
+// false when it does not come within twenty steps.
+bool stepTo(QWidget *window, const QString &fileName);
+
 // Closes every top-level window and frees those that free themselves.
 void closeAll();
+
+// Closes a modal box that nobody answers within a few seconds and keeps its
+// title, so that a box a test did not expect fails the test instead of
+// hanging it.
+class ModalGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    ModalGuard();
+
+    QStringList unexpected;
+
+private slots:
+    void poll();
+
+private:
+    QTimer timer;
+    QWidget *seen = nullptr;
+    int ticks = 0;
+};
 
 // Receives the files that the program hands to the desktop's default
 // program, so that a test sees them and nothing is started.
