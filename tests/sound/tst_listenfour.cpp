@@ -49,6 +49,7 @@ private slots:
     void giveUp_data();
     void giveUp();
     void noRecordings();
+    void demoWords();
     void endQuestion_data();
     void endQuestion();
 
@@ -270,6 +271,15 @@ void TestListenFour::endQuestion()
     QCOMPARE(boxes.seen.first().buttons,
              (QStringList{"Ja, næste øvelse", "Nej, tilbage til menuen"}));
     QTRY_VERIFY(window.isNull());
+}
+
+void TestListenFour::demoWords()
+{
+    QStringList words =
+        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/listening4.txt");
+    QVERIFY(words.size() >= 6);
+    QVERIFY(words.contains("ima"));
+    QCOMPARE(words.removeDuplicates(), 0);
 }
 
 QTEST_MAIN(TestListenFour)

@@ -47,6 +47,7 @@ private slots:
     void answers_data();
     void answers();
     void noRecordings();
+    void demoWords();
     void endQuestion_data();
     void endQuestion();
 
@@ -226,6 +227,24 @@ void TestListenThree::endQuestion()
                  QList<QUrl>{QUrl::fromLocalFile(tmp->path() + "/./2/danish/lecture.pdf")});
     else
         QVERIFY(desktop.urls.isEmpty());
+}
+
+void TestListenThree::demoWords()
+{
+    // The demo recordings have tt, ts or only t, and never both pairs.
+    const QStringList words =
+        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/listening3.txt");
+    QVERIFY(words.size() >= 6);
+    QVERIFY(words.contains("ateq"));
+    int tt = 0, ts = 0, onlyT = 0;
+    for (const QString &word : words) {
+        QVERIFY2(!(word.contains("tt") && word.contains("ts")), qPrintable(word));
+        QVERIFY2(word.contains('t'), qPrintable(word));
+        tt += word.contains("tt");
+        ts += word.contains("ts");
+        onlyT += !word.contains("tt") && !word.contains("ts");
+    }
+    QVERIFY(tt >= 2 && ts >= 2 && onlyT >= 2);
 }
 
 QTEST_MAIN(TestListenThree)

@@ -51,6 +51,7 @@ private slots:
     void answers();
     void brokenRecordings();
     void noRecordings();
+    void demoWords();
     void endQuestion_data();
     void endQuestion();
 
@@ -248,6 +249,17 @@ void TestListenTwo::endQuestion()
     if (listenThree)
         QCOMPARE(DrillProbe::soundFile(listenThree),
                  QDir(tmp->filePath("listening/3")).canonicalPath() + "/ateq.wav");
+}
+
+void TestListenTwo::demoWords()
+{
+    // The demo recordings are named so that both answers come up.
+    const QStringList words =
+        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/listening2.txt");
+    QVERIFY(words.size() >= 6);
+    QVERIFY(words.contains("alla"));
+    QVERIFY(words.filter("r").size() >= 3);
+    QVERIFY(words.size() - words.filter("r").size() >= 3);
 }
 
 QTEST_MAIN(TestListenTwo)

@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "drillprobe.h"
 #include "lessondatafailure.h"
 #include "lessonfixture.h"
 #include "pronouncedata.h"
@@ -23,6 +24,7 @@ private slots:
     void shuffles();
     void workingFolder_data();
     void workingFolder();
+    void demoWords();
 
 private:
     QString startFolder;
@@ -138,6 +140,15 @@ void TestPronounceData::workingFolder()
         QCOMPARE(answerer.seen.first().title, boxes.at(0));
         QCOMPARE(answerer.seen.first().text, boxes.at(1));
     }
+}
+
+void TestPronounceData::demoWords()
+{
+    QStringList words =
+        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/pronounce.txt");
+    QVERIFY(words.size() >= 6);
+    QVERIFY(words.contains("alla"));
+    QCOMPARE(words.removeDuplicates(), 0);
 }
 
 QTEST_MAIN(TestPronounceData)

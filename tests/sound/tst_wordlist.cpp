@@ -1,5 +1,6 @@
 #include "wordlist.h"
 
+#include <QFile>
 #include <QtTest>
 
 class TestWordList : public QObject
@@ -11,6 +12,7 @@ private slots:
     void parse();
     void longLines_data();
     void longLines();
+    void demoWordList();
 };
 
 namespace
@@ -93,6 +95,28 @@ void TestWordList::longLines()
     const QVector<WordList::Entry> entries = WordList::parse(text);
     QCOMPARE(entries.size(), count);
     QCOMPARE(entries.first().word.size(), firstLength);
+}
+
+void TestWordList::demoWordList()
+{
+    // The demo's list contrasts single and double consonants on every line.
+    QFile file(KAVELU_SOURCE_DIR "/demo/content/sound/listening1_words.txt");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QVector<WordList::Entry> entries = WordList::parse(file.readAll());
+    QVERIFY(entries.size() >= 6);
+    QMap<QString, QPair<int, int>> doubledAndNot;
+    bool marker = false;
+    for (const WordList::Entry &entry : entries) {
+        QVERIFY2(!entry.word.isEmpty() && !entry.letters.isEmpty(), qPrintable(entry.word));
+        if (entry.word.contains(entry.letters + entry.letters))
+            ++doubledAndNot[entry.letters].first;
+        else
+            ++doubledAndNot[entry.letters].second;
+        marker = marker || entry.word == "ima";
+    }
+    QVERIFY(marker);
+    for (auto it = doubledAndNot.begin(); it != doubledAndNot.end(); ++it)
+        QVERIFY2(it.value().first > 0 && it.value().second > 0, qPrintable(it.key()));
 }
 
 QTEST_MAIN(TestWordList)
