@@ -122,9 +122,10 @@ struct EndQuestion {
     QString no;
 };
 
-// Asks the end question. Yes opens the next step through the menu; the
-// window closes after either answer. Escape and the box's close button
-// count as no. Returns whether the student chose yes.
+// Asks the end question. Yes calls the next step's slot on the menu (none
+// when `nextStep` is null); the window closes after either answer. Escape
+// and the box's close button count as no. Returns whether the student chose
+// yes.
 bool offerNextStep(QWidget *window, const EndQuestion &question, TaskChooser *chooser,
                    void (TaskChooser::*nextStep)());
 
