@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -49,7 +50,7 @@ private slots:
     void giveUp_data();
     void giveUp();
     void noRecordings();
-    void demoWords();
+    void demoLessons();
     void endQuestion_data();
     void endQuestion();
 
@@ -273,13 +274,27 @@ void TestListenFour::endQuestion()
     QTRY_VERIFY(window.isNull());
 }
 
-void TestListenFour::demoWords()
+void TestListenFour::demoLessons()
 {
-    QStringList words =
-        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/listening4.txt");
+    TaskChooser demo(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}}, nullptr);
+    demo.showListenFour();
+    QPointer<ListenFour> window = openWindow<ListenFour>();
+    QVERIFY(window);
+    // Every word once, then the end question.
+    BoxAnswerer boxes;
+    boxes.then("Nej, tilbage til menuen");
+    QSet<QString> words;
+    while (window && window->isVisible() && words.size() < 50) {
+        words.insert(DrillProbe::soundFile(window));
+        window->findChild<QLineEdit *>()->setText(
+            QFileInfo(DrillProbe::soundFile(window)).baseName().toUpper());
+        button(window, "Check")->click();
+        QCOMPARE(DrillProbe::verdictLabel(window)->text(), rightVerdict);
+        button(window, "Gå til næste ord")->click();
+    }
+    QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(words.size() >= 6);
-    QVERIFY(words.contains("ima"));
-    QCOMPARE(words.removeDuplicates(), 0);
+    QVERIFY(words.contains(QDir(KAVELU_DEMO_LESSONS "/listening/4").canonicalPath() + "/ima.wav"));
 }
 
 QTEST_MAIN(TestListenFour)

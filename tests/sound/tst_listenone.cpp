@@ -15,6 +15,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <phonon/MediaObject>
+
 #include <cstdlib>
 #include <memory>
 
@@ -56,6 +58,7 @@ private slots:
     void failures_data();
     void failures();
     void twoWindowsTwoOrders();
+    void demoLessons();
     void inEnglish();
     void endQuestion_data();
     void endQuestion();
@@ -429,6 +432,42 @@ void TestListenOne::inEnglish()
                      "exercise?"));
     QCOMPARE(boxes.seen.first().buttons,
              (QStringList{"Yes, next exercise", "No, back to the menu"}));
+}
+
+void TestListenOne::demoLessons()
+{
+    // Every line of the demo's words.txt has words with its consonant
+    // doubled and words without.
+    TaskChooser demo(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}}, nullptr);
+    demo.showListenOne();
+    QPointer<ListenOne> window = openWindow<ListenOne>();
+    QVERIFY(window);
+    QTRY_COMPARE(DrillProbe::media(window)->state(), Phonon::PlayingState);
+
+    BoxAnswerer boxes;
+    boxes.then("Nej, tilbage til menuen");
+    QMap<QString, QPair<int, int>> doubledAndNot;
+    int items = 0;
+    while (window && window->isVisible() && items < 100) {
+        ++items;
+        QPushButton *yes = nullptr;
+        for (QPushButton *candidate : window->findChildren<QPushButton *>())
+            if (candidate->text().startsWith("Jo, har "))
+                yes = candidate;
+        QVERIFY(yes);
+        const QString letters = yes->text().mid(8);
+        yes->click();
+        if (DrillProbe::verdictLabel(window)->text().contains("Korrekt!"))
+            ++doubledAndNot[letters].first;
+        else
+            ++doubledAndNot[letters].second;
+        button(window, "Gå til næste ord")->click();
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(items >= 6);
+    QVERIFY(doubledAndNot.size() >= 2);
+    for (auto it = doubledAndNot.begin(); it != doubledAndNot.end(); ++it)
+        QVERIFY2(it.value().first > 0 && it.value().second > 0, qPrintable(it.key()));
 }
 
 void TestListenOne::endQuestion_data()

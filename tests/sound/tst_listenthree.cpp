@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -47,7 +48,7 @@ private slots:
     void answers_data();
     void answers();
     void noRecordings();
-    void demoWords();
+    void demoLessons();
     void endQuestion_data();
     void endQuestion();
 
@@ -229,22 +230,37 @@ void TestListenThree::endQuestion()
         QVERIFY(desktop.urls.isEmpty());
 }
 
-void TestListenThree::demoWords()
+void TestListenThree::demoLessons()
 {
     // The demo recordings have tt, ts or only t, and never both pairs.
-    const QStringList words =
-        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/listening3.txt");
-    QVERIFY(words.size() >= 6);
-    QVERIFY(words.contains("ateq"));
-    int tt = 0, ts = 0, onlyT = 0;
-    for (const QString &word : words) {
-        QVERIFY2(!(word.contains("tt") && word.contains("ts")), qPrintable(word));
-        QVERIFY2(word.contains('t'), qPrintable(word));
-        tt += word.contains("tt");
-        ts += word.contains("ts");
-        onlyT += !word.contains("tt") && !word.contains("ts");
+    TaskChooser demo(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}}, nullptr);
+    demo.showListenThree();
+    QPointer<ListenThree> window = openWindow<ListenThree>();
+    QVERIFY(window);
+    QMap<QString, int> rightAnswers;
+    // Every word once, then the end question.
+    BoxAnswerer boxes;
+    boxes.then("Nej, tilbage til menuen");
+    QSet<QString> words;
+    while (window && window->isVisible() && words.size() < 50) {
+        words.insert(DrillProbe::soundFile(window));
+        int right = 0;
+        for (const char *answer : {"Har tt", "Har ts", "Har kun t"}) {
+            button(window, answer)->click();
+            if (DrillProbe::verdictLabel(window)->text().contains("Korrekt!")) {
+                ++rightAnswers[answer];
+                ++right;
+            }
+        }
+        QCOMPARE(right, 1);
+        QVERIFY(QFileInfo(DrillProbe::soundFile(window)).baseName().contains('t'));
+        button(window, "Gå til næste ord")->click();
     }
-    QVERIFY(tt >= 2 && ts >= 2 && onlyT >= 2);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(words.size() >= 6);
+    QVERIFY(words.contains(QDir(KAVELU_DEMO_LESSONS "/listening/3").canonicalPath() + "/ateq.wav"));
+    for (const char *answer : {"Har tt", "Har ts", "Har kun t"})
+        QVERIFY2(rightAnswers.value(answer) >= 2, answer);
 }
 
 QTEST_MAIN(TestListenThree)

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -51,7 +52,7 @@ private slots:
     void answers();
     void brokenRecordings();
     void noRecordings();
-    void demoWords();
+    void demoLessons();
     void endQuestion_data();
     void endQuestion();
 
@@ -251,15 +252,33 @@ void TestListenTwo::endQuestion()
                  QDir(tmp->filePath("listening/3")).canonicalPath() + "/ateq.wav");
 }
 
-void TestListenTwo::demoWords()
+void TestListenTwo::demoLessons()
 {
     // The demo recordings are named so that both answers come up.
-    const QStringList words =
-        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/listening2.txt");
+    TaskChooser demo(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}}, nullptr);
+    demo.showListenTwo();
+    QPointer<ListenTwo> window = openWindow<ListenTwo>();
+    QVERIFY(window);
+    QTRY_COMPARE(DrillProbe::media(window)->state(), Phonon::PlayingState);
+    QMap<QString, int> rightAnswers;
+    // Every word once, then the end question.
+    BoxAnswerer boxes;
+    boxes.then("Nej, tilbage til menuen");
+    QSet<QString> words;
+    while (window && window->isVisible() && words.size() < 50) {
+        words.insert(DrillProbe::soundFile(window));
+        for (const char *answer : {"Har ikke r", "Har r"}) {
+            button(window, answer)->click();
+            if (DrillProbe::verdictLabel(window)->text().contains("Korrekt!"))
+                ++rightAnswers[answer];
+        }
+        button(window, "Gå til næste ord")->click();
+    }
+    QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(words.size() >= 6);
-    QVERIFY(words.contains("alla"));
-    QVERIFY(words.filter("r").size() >= 3);
-    QVERIFY(words.size() - words.filter("r").size() >= 3);
+    QVERIFY(words.contains(QDir(KAVELU_DEMO_LESSONS "/listening/2").canonicalPath() + "/alla.wav"));
+    QVERIFY(rightAnswers.value("Har ikke r") >= 3);
+    QVERIFY(rightAnswers.value("Har r") >= 3);
 }
 
 QTEST_MAIN(TestListenTwo)

@@ -1,5 +1,4 @@
 #include "boxanswerer.h"
-#include "drillprobe.h"
 #include "lessondatafailure.h"
 #include "lessonfixture.h"
 #include "pronouncedata.h"
@@ -24,7 +23,7 @@ private slots:
     void shuffles();
     void workingFolder_data();
     void workingFolder();
-    void demoWords();
+    void demoLessons();
 
 private:
     QString startFolder;
@@ -142,13 +141,12 @@ void TestPronounceData::workingFolder()
     }
 }
 
-void TestPronounceData::demoWords()
+void TestPronounceData::demoLessons()
 {
-    QStringList words =
-        DrillProbe::demoWords(KAVELU_SOURCE_DIR "/demo/content/sound/pronounce.txt");
-    QVERIFY(words.size() >= 6);
-    QVERIFY(words.contains("alla"));
-    QCOMPARE(words.removeDuplicates(), 0);
+    const PronounceData data(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}});
+    QVERIFY(data.words.size() >= 6);
+    QVERIFY(data.words.contains("alla"));
+    QCOMPARE(data.soundFiles.size(), data.words.size());
 }
 
 QTEST_MAIN(TestPronounceData)

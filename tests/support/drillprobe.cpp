@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -62,20 +61,6 @@ bool stepTo(QWidget *window, const QString &fileName)
         next->click();
     }
     return false;
-}
-
-QStringList demoWords(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList words;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString word = line.trimmed();
-        if (!word.isEmpty() && !word.startsWith(QLatin1Char('#')))
-            words.append(word);
-    }
-    return words;
 }
 
 void closeAll()

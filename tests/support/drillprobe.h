@@ -58,10 +58,6 @@ QString soundFile(QWidget *window);
 // false when it does not come within twenty steps.
 bool stepTo(QWidget *window, const QString &fileName);
 
-// The words of a demo word list: one a line, "#" lines and empty lines
-// passed over.
-QStringList demoWords(const QString &path);
-
 // Closes every top-level window and frees those that free themselves.
 void closeAll();
 
