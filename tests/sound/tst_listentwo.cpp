@@ -176,23 +176,29 @@ void TestListenTwo::brokenRecordings()
     QVERIFY(window);
     Phonon::MediaObject *media = DrillProbe::media(window);
 
-    QElapsedTimer clock;
-    clock.start();
+    // Every button answers at once; nothing waits for a sound that never comes.
+    qint64 slowest = 0;
+    auto press = [&](const char *text) {
+        QElapsedTimer clock;
+        clock.start();
+        button(window, text)->click();
+        slowest = qMax(slowest, clock.elapsed());
+    };
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
-            button(window, "Gå til næste ord")->click();
-        button(window, "Lyt igen")->click();
-        button(window, "Har r")->click();
+            press("Gå til næste ord");
+        press("Lyt igen");
+        press("Har r");
         QVERIFY(DrillProbe::verdictLabel(window)->isVisible());
         QTest::qWait(300);
         QVERIFY(media->state() != Phonon::PlayingState);
     }
     BoxAnswerer boxes;
     boxes.then("Nej, tilbage til menuen");
-    button(window, "Gå til næste ord")->click();
+    press("Gå til næste ord");
     QCOMPARE(boxes.seen.size(), 1);
     QTRY_VERIFY(window.isNull());
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY2(slowest < 3000, qPrintable(QString::number(slowest)));
 }
 
 void TestListenTwo::noRecordings()

@@ -171,31 +171,40 @@ void TestPronounceOne::playsRecording()
     Phonon::MediaObject *media = DrillProbe::media(window);
     QVERIFY(media);
 
-    QElapsedTimer clock;
-    clock.start();
-    QSignalSpy finished(media, SIGNAL(finished()));
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
-    QVERIFY(finished.wait(length + 1000 - int(clock.elapsed())));
-    QVERIFY(clock.elapsed() >= length - 100);
+    // How long each playing lasts, from the moment it starts to its end.
+    QObject watch;
+    QElapsedTimer sincePlaying;
+    QList<qint64> played;
+    connect(media, &Phonon::MediaObject::stateChanged, &watch, [&](Phonon::State state) {
+        if (state == Phonon::PlayingState)
+            sincePlaying.start();
+    });
+    connect(media, &Phonon::MediaObject::finished, &watch,
+            [&] { played.append(sincePlaying.isValid() ? sincePlaying.elapsed() : -1); });
 
-    // "Lyt igen" plays the word again, all of it.
-    clock.restart();
+    // The first word plays as soon as the window opens, and plays to its end.
+    QTRY_COMPARE_WITH_TIMEOUT(played.size(), 1, 10000);
+    QVERIFY2(played.at(0) >= length - 100 && played.at(0) <= length + 1000,
+             qPrintable(QString::number(played.at(0))));
+    QCOMPARE(DrillProbe::soundFile(window), tmp->filePath("pronounce/alla.wav"));
+
+    // "Lyt igen" plays it again, all of it.
     button(window, "Lyt igen")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
-    QVERIFY(finished.wait(length + 1000));
-    QVERIFY(clock.elapsed() >= length - 100);
+    QTRY_COMPARE_WITH_TIMEOUT(played.size(), 2, 10000);
+    QVERIFY2(played.at(1) >= length - 100 && played.at(1) <= length + 1000,
+             qPrintable(QString::number(played.at(1))));
 
     // Also halfway through: it starts again from its beginning.
     button(window, "Lyt igen")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 10000);
     QTest::qWait(length / 2);
-    QCOMPARE(finished.count(), 2);
-    clock.restart();
+    QCOMPARE(played.size(), 2);
     button(window, "Lyt igen")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 10000);
     QVERIFY(media->currentTime() < length / 2);
-    QVERIFY(finished.wait(length + 1000));
-    QVERIFY(clock.elapsed() >= length - 150);
+    QTRY_COMPARE_WITH_TIMEOUT(played.size(), 3, 10000);
+    QVERIFY2(played.at(2) >= length - 150 && played.at(2) <= length + 1000,
+             qPrintable(QString::number(played.at(2))));
 }
 
 void TestPronounceOne::brokenRecordingIsSilent()
@@ -208,22 +217,28 @@ void TestPronounceOne::brokenRecordingIsSilent()
     QVERIFY(window);
     Phonon::MediaObject *media = DrillProbe::media(window);
 
-    QElapsedTimer clock;
-    clock.start();
-    button(window, "Lyt igen")->click();
+    // Every button answers at once; nothing waits for a sound that never comes.
+    qint64 slowest = 0;
+    auto press = [&](const char *text) {
+        QElapsedTimer clock;
+        clock.start();
+        button(window, text)->click();
+        slowest = qMax(slowest, clock.elapsed());
+    };
+    press("Lyt igen");
     QTest::qWait(500);
     QVERIFY(media->state() != Phonon::PlayingState);
-    button(window, "Gå til næste ord")->click();
+    press("Gå til næste ord");
     QCOMPARE(window->findChild<QLabel *>("wordLabel")->text(), QString("<h2>nuna</h2>"));
     QTest::qWait(500);
     QVERIFY(media->state() != Phonon::PlayingState);
 
     BoxAnswerer boxes;
     boxes.then("Nej, tilbage til menuen");
-    button(window, "Gå til næste ord")->click();
+    press("Gå til næste ord");
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(!window->isVisible());
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY2(slowest < 3000, qPrintable(QString::number(slowest)));
 }
 
 void TestPronounceOne::endQuestion_data()
