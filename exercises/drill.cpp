@@ -130,6 +130,15 @@ QString verdictMarkup(Verdict verdict, const QString &text)
            text.toHtmlEscaped() + QStringLiteral("</b></span></center>");
 }
 
+QString verdictMarkup(Verdict verdict, const QString &text, const QString &advice)
+{
+    // The advice stands beneath the bold verdict, inside the same centring.
+    const QString end = QStringLiteral("</center>");
+    QString markup = verdictMarkup(verdict, text);
+    markup.chop(end.size());
+    return markup + QStringLiteral("<br>") + advice.toHtmlEscaped() + end;
+}
+
 QLabel *createVerdictLabel()
 {
     auto *label = new QLabel;
@@ -148,7 +157,15 @@ void showVerdict(QWidget *window, QLabel *feedbackLabel, Verdict verdict, const 
 void showTypedVerdict(QWidget *window, QLabel *feedbackLabel, QPushButton *giveUpButton,
                       QWidget *answerWidget, Verdict verdict, const QString &text, bool selectAll)
 {
-    feedbackLabel->setText(verdictMarkup(verdict, text));
+    showTypedVerdictMarkup(window, feedbackLabel, giveUpButton, answerWidget, verdict,
+                           verdictMarkup(verdict, text), selectAll);
+}
+
+void showTypedVerdictMarkup(QWidget *window, QLabel *feedbackLabel, QPushButton *giveUpButton,
+                            QWidget *answerWidget, Verdict verdict, const QString &markup,
+                            bool selectAll)
+{
+    feedbackLabel->setText(markup);
     giveUpButton->setVisible(verdict != Verdict::Right);
     feedbackLabel->setVisible(true);
     answerWidget->setFocus(Qt::OtherFocusReason);

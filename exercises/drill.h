@@ -99,6 +99,9 @@ QString withoutNonWordRuns(const QString &text);
 // The verdict inside its centred, bold and coloured markup.
 QString verdictMarkup(Verdict verdict, const QString &text);
 
+// The same, with a line of advice in plain type beneath the verdict.
+QString verdictMarkup(Verdict verdict, const QString &text, const QString &advice);
+
 // The empty rich-text label in which the verdicts are shown.
 QLabel *createVerdictLabel();
 
@@ -110,6 +113,11 @@ void showVerdict(QWidget *window, QLabel *feedbackLabel, Verdict verdict, const 
 // when `selectAll` is set.
 void showTypedVerdict(QWidget *window, QLabel *feedbackLabel, QPushButton *giveUpButton,
                       QWidget *answerWidget, Verdict verdict, const QString &text, bool selectAll);
+
+// The same for a verdict whose markup the window has made itself.
+void showTypedVerdictMarkup(QWidget *window, QLabel *feedbackLabel, QPushButton *giveUpButton,
+                            QWidget *answerWidget, Verdict verdict, const QString &markup,
+                            bool selectAll);
 
 // The give-up box: `lead` as a heading and the expected answer beneath it.
 void showAnswer(QWidget *parent, const QString &title, const QString &lead, const QString &answer);

@@ -340,6 +340,247 @@ Prøv igen...</translation>
     </message>
 </context>
 <context>
+    <name>StructureOne</name>
+    <message>
+        <source>structure 1 ./1/</source>
+        <translation>Lyt til bynavnet, og skriv det, som du hører det. Tryk på &quot;Lyt igen&quot; for at høre det en gang til.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hørte:</source>
+        <translation>Skriv hvad du hørte:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>StructureThree</name>
+    <message>
+        <source>structure 3 ./1/</source>
+        <translation>Lyt til bynavnet, og skriv ordet for en person fra byen (-miu).</translation>
+    </message>
+    <message>
+        <source>structure 3 ./2/</source>
+        <translation>Lyt til bynavnet, og skriv ordet for &quot;i byen&quot; (-mi eller -ni).</translation>
+    </message>
+    <message>
+        <source>structure 3 ./3/</source>
+        <translation>Lyt til bynavnet, og skriv ordet for &quot;til byen&quot; (-mut eller -nut).</translation>
+    </message>
+    <message>
+        <source>structure 3.form ./1/</source>
+        <translation>En person fra byen:</translation>
+    </message>
+    <message>
+        <source>structure 3.form ./2/</source>
+        <translation>I byen:</translation>
+    </message>
+    <message>
+        <source>structure 3.form ./3/</source>
+        <translation>Til byen:</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Lyt igen</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Hør den korrekte udtale</source>
+        <translation>Hør den korrekte udtale</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Prøv nu selv at udtale ordet inden du hører den korrekte udtale.</source>
+        <translation>Prøv nu selv at udtale ordet inden du hører den korrekte udtale.</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>StructureTwo</name>
+    <message>
+        <source>structure 2 ./1/</source>
+        <translation>Endelsen -miu danner ordet for en person fra en by. Dan ordet for en person fra byen, og skriv det.</translation>
+    </message>
+    <message>
+        <source>structure 2 ./2/</source>
+        <translation>Endelsen -mi (efter et flertals-t: -ni) betyder &quot;i&quot;. Dan ordet for &quot;i byen&quot;, og skriv det.</translation>
+    </message>
+    <message>
+        <source>structure 2 ./3/</source>
+        <translation>Endelsen -mut (efter et flertals-t: -nut) betyder &quot;til&quot;. Dan ordet for &quot;til byen&quot;, og skriv det.</translation>
+    </message>
+    <message>
+        <source>structure 2.form ./1/</source>
+        <translation>Skriv ordet for en person fra %1:</translation>
+    </message>
+    <message>
+        <source>structure 2.form ./2/</source>
+        <translation>Skriv &quot;i %1&quot; på grønlandsk:</translation>
+    </message>
+    <message>
+        <source>structure 2.form ./3/</source>
+        <translation>Skriv &quot;til %1&quot; på grønlandsk:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Bynavn:</source>
+        <translation>Bynavn:</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
     <name>TaskChooser</name>
     <message>
         <source>Velkomst ved Sanuvek Orvelund</source>
@@ -576,6 +817,151 @@ Forstå, sammenkæd selv, oversæt</translation>
     <message>
         <source>./pamphlet/danish.pdf</source>
         <translation>./pamphlet/danish.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>UpdownOne</name>
+    <message>
+        <source>Ordbygning: Reception</source>
+        <translation>Ordbygning: Reception</translation>
+    </message>
+    <message>
+        <source>Prøv at forstå og at udtale følgende ord:</source>
+        <translation>Prøv at forstå og at udtale følgende ord:</translation>
+    </message>
+    <message>
+        <source>Vis hjælp</source>
+        <translation>Vis hjælp</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdownThree</name>
+    <message>
+        <source>Ordbygning: Oversættelse</source>
+        <translation>Ordbygning: Oversættelse</translation>
+    </message>
+    <message>
+        <source>Oversæt følgende glossering til et ord i færdig form:</source>
+        <translation>Oversæt følgende glossering til et ord i færdig form:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke flere ord...vinduet lukker sig selv nu.</source>
+        <translation>Der er ikke flere ord...vinduet lukker sig selv nu.</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Det korrekte færdige ord var:</source>
+        <translation>Det korrekte færdige ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdownTwo</name>
+    <message>
+        <source>Ordbygning: Produktion</source>
+        <translation>Ordbygning: Produktion</translation>
+    </message>
+    <message>
+        <source>Skriv følgende ord i færdig form:</source>
+        <translation>Skriv følgende ord i færdig form:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Det korrekte færdige ord var:</source>
+        <translation>Det korrekte færdige ord var:</translation>
     </message>
 </context>
 </TS>

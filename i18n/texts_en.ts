@@ -340,6 +340,247 @@ Try again...</translation>
     </message>
 </context>
 <context>
+    <name>StructureOne</name>
+    <message>
+        <source>structure 1 ./1/</source>
+        <translation>Listen to the town name and write it as you hear it. Press &quot;Listen again&quot; to hear it once more.</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Skriv hvad du hørte:</source>
+        <translation>Write what you heard:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Almost correct.
+Upper and lower case letters count...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>The correct word was:</translation>
+    </message>
+</context>
+<context>
+    <name>StructureThree</name>
+    <message>
+        <source>structure 3 ./1/</source>
+        <translation>Listen to the town name and write the word for a person from the town (-miu).</translation>
+    </message>
+    <message>
+        <source>structure 3 ./2/</source>
+        <translation>Listen to the town name and write the word for &quot;in the town&quot; (-mi or -ni).</translation>
+    </message>
+    <message>
+        <source>structure 3 ./3/</source>
+        <translation>Listen to the town name and write the word for &quot;to the town&quot; (-mut or -nut).</translation>
+    </message>
+    <message>
+        <source>structure 3.form ./1/</source>
+        <translation>A person from the town:</translation>
+    </message>
+    <message>
+        <source>structure 3.form ./2/</source>
+        <translation>In the town:</translation>
+    </message>
+    <message>
+        <source>structure 3.form ./3/</source>
+        <translation>To the town:</translation>
+    </message>
+    <message>
+        <source>Lyt igen</source>
+        <translation>Listen again</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Hør den korrekte udtale</source>
+        <translation>Hear the correct pronunciation</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Almost correct.
+Upper and lower case letters count...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Prøv nu selv at udtale ordet inden du hører den korrekte udtale.</source>
+        <translation>Now try to pronounce the word yourself before you hear the correct pronunciation.</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>The correct word was:</translation>
+    </message>
+</context>
+<context>
+    <name>StructureTwo</name>
+    <message>
+        <source>structure 2 ./1/</source>
+        <translation>The ending -miu forms the word for a person from a town. Form the word for a person from the town and write it.</translation>
+    </message>
+    <message>
+        <source>structure 2 ./2/</source>
+        <translation>The ending -mi (after a plural t: -ni) means &quot;in&quot;. Form the word for &quot;in the town&quot; and write it.</translation>
+    </message>
+    <message>
+        <source>structure 2 ./3/</source>
+        <translation>The ending -mut (after a plural t: -nut) means &quot;to&quot;. Form the word for &quot;to the town&quot; and write it.</translation>
+    </message>
+    <message>
+        <source>structure 2.form ./1/</source>
+        <translation>Write the word for a person from %1:</translation>
+    </message>
+    <message>
+        <source>structure 2.form ./2/</source>
+        <translation>Write &quot;in %1&quot; in Greenlandic:</translation>
+    </message>
+    <message>
+        <source>structure 2.form ./3/</source>
+        <translation>Write &quot;to %1&quot; in Greenlandic:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Bynavn:</source>
+        <translation>Town name:</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Almost correct.
+Upper and lower case letters count...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>The correct word was:</translation>
+    </message>
+</context>
+<context>
     <name>TaskChooser</name>
     <message>
         <source>Velkomst ved Sanuvek Orvelund</source>
@@ -576,6 +817,151 @@ Understand, join yourself, translate</translation>
     <message>
         <source>./pamphlet/danish.pdf</source>
         <translation>./pamphlet/english.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>UpdownOne</name>
+    <message>
+        <source>Ordbygning: Reception</source>
+        <translation>Word building: Reception</translation>
+    </message>
+    <message>
+        <source>Prøv at forstå og at udtale følgende ord:</source>
+        <translation>Try to understand and to pronounce the following word:</translation>
+    </message>
+    <message>
+        <source>Vis hjælp</source>
+        <translation>Show help</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+</context>
+<context>
+    <name>UpdownThree</name>
+    <message>
+        <source>Ordbygning: Oversættelse</source>
+        <translation>Word building: Translation</translation>
+    </message>
+    <message>
+        <source>Oversæt følgende glossering til et ord i færdig form:</source>
+        <translation>Translate the following glosses into one word in its finished form:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke flere ord...vinduet lukker sig selv nu.</source>
+        <translation>There are no more words...the window will now close by itself.</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Almost correct.
+Upper and lower case letters count...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Det korrekte færdige ord var:</source>
+        <translation>The correct finished word was:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdownTwo</name>
+    <message>
+        <source>Ordbygning: Produktion</source>
+        <translation>Word building: Production</translation>
+    </message>
+    <message>
+        <source>Skriv følgende ord i færdig form:</source>
+        <translation>Write the following word in its finished form:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next exercise</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Almost correct.
+Upper and lower case letters count...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Det korrekte færdige ord var:</source>
+        <translation>The correct finished word was:</translation>
     </message>
 </context>
 </TS>

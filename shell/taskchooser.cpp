@@ -6,6 +6,12 @@
 #include "listentwo.h"
 #include "pronounceone.h"
 #include "pronouncetwo.h"
+#include "structureone.h"
+#include "structurethree.h"
+#include "structuretwo.h"
+#include "updownone.h"
+#include "updownthree.h"
+#include "updowntwo.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -317,16 +323,58 @@ void TaskChooser::showPronounceTwo()
     openWindow<PronounceTwo>(this);
 }
 
-void TaskChooser::showUpdownOne() {}
-void TaskChooser::showUpdownTwo() {}
-void TaskChooser::showUpdownThree() {}
-void TaskChooser::showStructureOne() {}
-void TaskChooser::showStructureTwo() {}
-void TaskChooser::showStructureThree() {}
-void TaskChooser::showStructureFour() {}
-void TaskChooser::showStructureFive() {}
-void TaskChooser::showStructureSix() {}
-void TaskChooser::showStructureSeven() {}
+void TaskChooser::showUpdownOne()
+{
+    openWindow<UpdownOne>(this);
+}
+
+void TaskChooser::showUpdownTwo()
+{
+    openWindow<UpdownTwo>(this);
+}
+
+void TaskChooser::showUpdownThree()
+{
+    openWindow<UpdownThree>(this);
+}
+
+void TaskChooser::showStructureOne()
+{
+    openWindow<StructureOne>(QStringLiteral("./1/"), tr("Strukturøvelse 1.1: Lydopfattelse"), this);
+}
+
+void TaskChooser::showStructureTwo()
+{
+    openWindow<StructureTwo>(QStringLiteral("./1/"), tr("Strukturøvelse 1.2: Dan nye ord"), this);
+}
+
+void TaskChooser::showStructureThree()
+{
+    openWindow<StructureThree>(QStringLiteral("./1/"),
+                               tr("Strukturøvelse 1.3: Lyt, forstå, dan ord"), this);
+}
+
+void TaskChooser::showStructureFour()
+{
+    openWindow<StructureTwo>(QStringLiteral("./2/"), tr("Strukturøvelse 2.1: Dan nye ord"), this);
+}
+
+void TaskChooser::showStructureFive()
+{
+    openWindow<StructureThree>(QStringLiteral("./2/"),
+                               tr("Strukturøvelse 2.2: Lyt, forstå, dan ord"), this);
+}
+
+void TaskChooser::showStructureSix()
+{
+    openWindow<StructureTwo>(QStringLiteral("./3/"), tr("Strukturøvelse 3.1: Dan nye ord"), this);
+}
+
+void TaskChooser::showStructureSeven()
+{
+    openWindow<StructureThree>(QStringLiteral("./3/"),
+                               tr("Strukturøvelse 3.2: Lyt, forstå, dan ord"), this);
+}
 
 void TaskChooser::toggleLanguage()
 {

@@ -1,0 +1,40 @@
+#include "structuredata.h"
+
+#include "drill.h"
+#include "tablist.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+StructureData::StructureData(const LessonPathSet &paths, const QString &folder) : folder(folder)
+{
+    const QString listName = QStringLiteral("pairs.txt");
+    dataDir.setPath(Drill::markerFolder(
+        findLessonFile(paths, QStringLiteral("./structure/") + folder + listName), listName));
+    Drill::requireFolder(dataDir.path(),
+                         QStringLiteral("Could not change working folder to lessons/structure/") +
+                             folder);
+    if (!dataDir.exists(listName))
+        Drill::failLessonData(QStringLiteral("Missing Data!"),
+                              QStringLiteral("Data files missing from lessons/structure/"));
+
+    // A list that cannot be opened reads as empty and is reported below.
+    QFile list(dataDir.filePath(listName));
+    const QByteArray text = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    for (const QStringList &fields : TabList::records(text)) {
+        for (int f = 0; f < 2; ++f)
+            if (!QFileInfo(soundFile(fields.at(f))).isFile())
+                Drill::failLessonData(QStringLiteral("Missing Data!"),
+                                      QStringLiteral("Sound file ") + fields.at(f) +
+                                          QStringLiteral(".wav missing from data folder."));
+        rows.append(fields);
+    }
+    if (rows.isEmpty())
+        Drill::failNoItems();
+    Drill::shuffle(rows);
+}
+
+QString StructureData::soundFile(const QString &field) const
+{
+    return QFileInfo(dataDir, field + QStringLiteral(".wav")).absoluteFilePath();
+}
