@@ -76,7 +76,7 @@ void StructureTwo::showNext()
             row.size() == 3 ? QStringLiteral(" (") + row.at(2) + QStringLiteral(")") : QString();
         QString form = tr((QStringLiteral("structure 2.form ") + data.folder).toUtf8().constData());
         // A key that the catalogues lack has no place for the town name.
-        static const QRegularExpression marker(QStringLiteral("%[0-9]"));
+        static const QRegularExpression marker(QStringLiteral("%[1-9]"));
         if (form.contains(marker))
             form = form.arg(row.at(0));
         taskLabel->setText(QStringLiteral("<font size='+3'>") + tr("Bynavn:") +
