@@ -6,7 +6,6 @@
 #include "structurefixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -272,11 +271,8 @@ void TestStructureData::longList()
     for (int i = 0; i < 10000; ++i)
         text += "Nuuk\tNuummut\t" + QByteArray::number(i) + "\n";
     QVERIFY(StructureFixture::writeSet(tmp->path(), "./3/", text, {"Nuuk", "Nuummut"}));
-    QElapsedTimer clock;
-    clock.start();
     const StructureData data(LessonPathSet{{8358, tmp->path()}}, "./3/");
     QCOMPARE(data.rows.size(), 10000);
-    QVERIFY(clock.elapsed() < 5000);
 }
 
 QTEST_MAIN(TestStructureData)

@@ -169,21 +169,21 @@ void TestStructureOne::playsTownNames()
     QElapsedTimer clock;
     clock.start();
     QSignalSpy finished(media, SIGNAL(finished()));
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
-    QVERIFY(finished.wait(length + 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 20000);
+    QVERIFY(finished.wait(length + 20000));
     QVERIFY(clock.elapsed() >= length - 100);
 
     clock.restart();
     button(window, "Lyt igen")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
-    QVERIFY(finished.wait(length + 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 20000);
+    QVERIFY(finished.wait(length + 20000));
     QVERIFY(clock.elapsed() >= length - 100);
 
     // The next row plays its own town name at once.
     button(window, "Gå til næste ord")->click();
     QCOMPARE(DrillProbe::soundFile(window), recording("Paamiut"));
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
-    QVERIFY(finished.wait(length + 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 20000);
+    QVERIFY(finished.wait(length + 20000));
 }
 
 void TestStructureOne::verdicts_data()

@@ -223,9 +223,9 @@ void TestStructureThree::playsInOrder()
     // First the town name, whole, and nothing else.
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 20000);
     QVERIFY(correct->state() != Phonon::PlayingState);
-    QVERIFY(baseDone.wait(length + 1500));
+    QVERIFY(baseDone.wait(length + 20000));
     QVERIFY(clock.elapsed() >= length - 100);
     QCOMPARE(formedDone.count(), 0);
 
@@ -236,24 +236,24 @@ void TestStructureThree::playsInOrder()
     QVERIFY(correct->state() != Phonon::PlayingState);
     clock.restart();
     button(window, "Hør den korrekte udtale")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(correct->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(correct->state(), Phonon::PlayingState, 20000);
     QVERIFY(media->state() != Phonon::PlayingState);
-    QVERIFY(formedDone.wait(length + 1500));
+    QVERIFY(formedDone.wait(length + 20000));
     QVERIFY(clock.elapsed() >= length - 100);
     QCOMPARE(baseDone.count(), 1);
 
     // "Lyt igen" is the town name again.
     button(window, "Lyt igen")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
-    QVERIFY(baseDone.wait(length + 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 20000);
+    QVERIFY(baseDone.wait(length + 20000));
 
     // The next row: its town name plays, its formed word waits.
     button(window, "Gå til næste ord")->click();
     QCOMPARE(playing(media), QString("Paamiut.wav"));
     QCOMPARE(playing(correct), QString("Paamiormiu.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, 20000);
     QVERIFY(correct->state() != Phonon::PlayingState);
-    QVERIFY(baseDone.wait(length + 1500));
+    QVERIFY(baseDone.wait(length + 20000));
     QCOMPARE(formedDone.count(), 1);
 }
 

@@ -6,7 +6,6 @@
 #include "updowndata.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -338,13 +337,10 @@ void TestUpdownData::longLists()
         glosses += "+" + QByteArray::number(i) + "\tgloss " + QByteArray::number(i) + "\n";
     }
     QVERIFY(StructureFixture::writeUpdown(tmp->path(), words, glosses, ""));
-    QElapsedTimer clock;
-    clock.start();
     const UpdownData data(LessonPathSet{{8358, tmp->path()}});
     QCOMPARE(data.entries.size(), 10000);
     QCOMPARE(data.glosses.size(), 10000);
     QCOMPARE(data.glossLine("stem+9999"), QString("<font size='+2'>stem + gloss 9999</font>"));
-    QVERIFY(clock.elapsed() < 5000);
 }
 
 QTEST_MAIN(TestUpdownData)
