@@ -60,6 +60,8 @@ private slots:
     void failures();
     void shuffles();
     void longList();
+    void demoSets_data();
+    void demoSets();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -273,6 +275,29 @@ void TestStructureData::longList()
     QVERIFY(StructureFixture::writeSet(tmp->path(), "./3/", text, {"Nuuk", "Nuummut"}));
     const StructureData data(LessonPathSet{{8358, tmp->path()}}, "./3/");
     QCOMPARE(data.rows.size(), 10000);
+}
+
+void TestStructureData::demoSets_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::newRow("1") << "./1/";
+    QTest::newRow("2") << "./2/";
+    QTest::newRow("3") << "./3/";
+}
+
+void TestStructureData::demoSets()
+{
+    QFETCH(QString, set);
+    const StructureData data(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}}, set);
+    QVERIFY(data.rows.size() >= 6);
+    for (const QStringList &row : data.rows)
+        for (const QString &field : row.mid(0, 2)) {
+            QFile recording(data.soundFile(field));
+            QVERIFY2(recording.open(QIODevice::ReadOnly), qPrintable(recording.fileName()));
+            const QByteArray head = recording.read(12);
+            QVERIFY(head.startsWith("RIFF") && head.endsWith("WAVE"));
+            QVERIFY(recording.size() > 1000);
+        }
 }
 
 QTEST_MAIN(TestStructureData)

@@ -69,6 +69,8 @@ private slots:
     void renderings();
     void shuffles();
     void longLists();
+    void demoLessons_data();
+    void demoLessons();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -341,6 +343,29 @@ void TestUpdownData::longLists()
     QCOMPARE(data.entries.size(), 10000);
     QCOMPARE(data.glosses.size(), 10000);
     QCOMPARE(data.glossLine("stem+9999"), QString("<font size='+2'>stem + gloss 9999</font>"));
+}
+
+void TestUpdownData::demoLessons_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("danish") << "danish";
+    QTest::newRow("english") << "english";
+}
+
+void TestUpdownData::demoLessons()
+{
+    QFETCH(QString, language);
+    StructureFixture::resetSettings(language);
+    const UpdownData data(LessonPathSet{{8358, KAVELU_DEMO_LESSONS}});
+    QVERIFY(data.entries.size() >= 8);
+    int built = 0;
+    for (const auto &entry : data.entries) {
+        const QStringList pieces = UpdownData::morphemes(entry.second);
+        built += pieces.size() > 1;
+        for (const QString &piece : pieces)
+            QVERIFY2(data.glosses.contains(piece), qPrintable(piece + " in " + entry.second));
+    }
+    QVERIFY(built >= 8);
 }
 
 QTEST_MAIN(TestUpdownData)
