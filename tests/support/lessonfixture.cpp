@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QtEndian>
 
 #include <cmath>
@@ -75,6 +76,13 @@ bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine,
         !writeFile(folder + QStringLiteral("/revision.txt"), revisionLine))
         return false;
     return true;
+}
+
+bool writePicture(const QString &path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && image.save(path, "PNG");
 }
 
 } // namespace LessonFixture

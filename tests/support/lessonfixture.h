@@ -23,6 +23,9 @@ bool writeWav(const QString &path, int milliseconds = 300);
 bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine = "8358\n",
                       const QStringList &without = {});
 
+// Writes a PNG of the given size (and the folders above it).
+bool writePicture(const QString &path, int width, int height);
+
 } // namespace LessonFixture
 
 #endif
