@@ -151,60 +151,46 @@ void TestWelcomeOne::showsWindow()
 void TestWelcomeOne::guard_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("keys"); // typed; "\b" Backspace, "\x7f" Delete, "\r" Return
-    QTest::addColumn<QString>("paste");
-    QTest::addColumn<QString>("expected");
+    // Typed: "\b" Backspace, "\x7f" Delete, "\r" Return; "\x16" pastes what follows.
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("expected");
 
     // The text is "Aasiaat Nuuk\nQaqortoq", 21 characters.
-    QTest::newRow("a hyphen typed") << 2 << "-"
-                                    << ""
-                                    << "Aa-siaat Nuuk\nQaqortoq" << 3;
-    QTest::newRow("a hyphen at the very start") << 0 << "-"
-                                                << ""
-                                                << "-Aasiaat Nuuk\nQaqortoq" << 1;
-    QTest::newRow("a hyphen at the very end") << 21 << "-"
-                                              << ""
-                                              << "Aasiaat Nuuk\nQaqortoq-" << 22;
-    QTest::newRow("two hyphens, one removed again") << 2 << "--\b"
-                                                    << ""
-                                                    << "Aa-siaat Nuuk\nQaqortoq" << 3;
-    QTest::newRow("a hyphen typed and removed") << 2 << "-\b"
-                                                << "" << QString(text) << 2;
-    QTest::newRow("a letter typed") << 2 << "x"
-                                    << "" << QString(text) << 3;
-    QTest::newRow("a letter typed at the end") << 21 << "x"
-                                               << "" << QString(text) << 0;
-    QTest::newRow("a blank typed") << 7 << " "
-                                   << "" << QString(text) << 8;
-    QTest::newRow("Return") << 4 << "\r"
-                            << "" << QString(text) << 5;
-    QTest::newRow("a letter deleted by Backspace") << 3 << "\b"
-                                                   << "" << QString(text) << 2;
-    QTest::newRow("a letter deleted by Delete") << 3 << "\x7f"
-                                                << "" << QString(text) << 3;
-    QTest::newRow("the line break deleted") << 13 << "\b"
-                                            << "" << QString(text) << 12;
-    QTest::newRow("hyphens pasted") << 7 << ""
-                                    << "--"
-                                    << "Aasiaat-- Nuuk\nQaqortoq" << 9;
-    QTest::newRow("a word pasted") << 7 << ""
-                                   << "ja-" << QString(text) << 10;
+    QTest::newRow("a hyphen typed") << 2 << "-" << 3 << "Aa-siaat Nuuk\nQaqortoq";
+    QTest::newRow("a hyphen at the very start") << 0 << "-" << 1 << "-Aasiaat Nuuk\nQaqortoq";
+    QTest::newRow("a hyphen at the very end") << 21 << "-" << 22 << "Aasiaat Nuuk\nQaqortoq-";
+    QTest::newRow("two hyphens, one removed again")
+        << 2 << "--\b" << 3 << "Aa-siaat Nuuk\nQaqortoq";
+    QTest::newRow("a hyphen typed and removed") << 2 << "-\b" << 2 << QString(text);
+    QTest::newRow("a letter typed") << 2 << "x" << 3 << QString(text);
+    QTest::newRow("a letter typed at the end") << 21 << "x" << 0 << QString(text);
+    QTest::newRow("a blank typed") << 7 << " " << 8 << QString(text);
+    QTest::newRow("Return") << 4 << "\r" << 5 << QString(text);
+    QTest::newRow("a letter deleted by Backspace") << 3 << "\b" << 2 << QString(text);
+    QTest::newRow("a letter deleted by Delete") << 3 << "\x7f" << 3 << QString(text);
+    QTest::newRow("the line break deleted") << 13 << "\b" << 12 << QString(text);
+    QTest::newRow("hyphens pasted") << 7 << "\x16--" << 9 << "Aasiaat-- Nuuk\nQaqortoq";
+    QTest::newRow("a word pasted") << 7 << "\x16ja-" << 10 << QString(text);
 }
 
 void TestWelcomeOne::guard()
 {
     QFETCH(int, position);
     QFETCH(QString, keys);
-    QFETCH(QString, paste);
-    QFETCH(QString, expected);
     QFETCH(int, cursor);
+    QFETCH(QString, expected);
 
     makeLessons(text, answer);
     WelcomeOne *window = open();
     QVERIFY(window);
     QTextEdit *edit = editorOf(window);
     placeCursor(edit, position);
+    if (keys.startsWith('\x16')) {
+        QApplication::clipboard()->setText(keys.mid(1));
+        edit->paste();
+        keys.clear();
+    }
     for (QChar key : keys) {
         if (key == '\b')
             QTest::keyClick(edit, Qt::Key_Backspace);
@@ -214,10 +200,6 @@ void TestWelcomeOne::guard()
             QTest::keyClick(edit, Qt::Key_Return);
         else
             QTest::keyClicks(edit, key);
-    }
-    if (!paste.isEmpty()) {
-        QApplication::clipboard()->setText(paste);
-        edit->paste();
     }
     QCOMPARE(edit->toPlainText(), expected);
     QCOMPARE(cursorOf(edit), cursor);

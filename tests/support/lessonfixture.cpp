@@ -85,4 +85,22 @@ bool writePicture(const QString &path, int width, int height)
     return QDir().mkpath(QFileInfo(path).absolutePath()) && image.save(path, "PNG");
 }
 
+bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds)
+{
+    const QString folder = lessonsFolder + QStringLiteral("/dialogue/");
+    QByteArray greenlandic, danish, english;
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        greenlandic += number + "\tQ" + number + "\tA" + number + "\n";
+        danish += number + "\tDq" + number + "\tDa" + number + "\n";
+        english += number + "\tEq" + number + "\tEa" + number + "\n";
+        if (!writeWav(folder + QString::number(n) + QStringLiteral(" Q.wav"), milliseconds) ||
+            !writeWav(folder + QString::number(n) + QStringLiteral(" A.wav"), milliseconds))
+            return false;
+    }
+    return writeFile(folder + QStringLiteral("greenlandic.txt"), greenlandic) &&
+           writeFile(folder + QStringLiteral("danish.txt"), danish) &&
+           writeFile(folder + QStringLiteral("english.txt"), english);
+}
+
 } // namespace LessonFixture
