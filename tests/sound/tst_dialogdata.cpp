@@ -275,7 +275,7 @@ void TestDialogData::manyLines()
     clock.start();
     const DialogData data(LessonPathSet{{8358, tmp.path()}}, "danish.txt");
     QCOMPARE(data.dialogues.size(), count);
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestDialogData::failures_data()

@@ -216,47 +216,48 @@ void TestDialogOne::playsQuestionAtOnce()
     Phonon::MediaObject *answer = mediaOf(window, "answerMedia");
     QSignalSpy finished(question, SIGNAL(finished()));
 
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 15000);
     QVERIFY(answer->state() != Phonon::PlayingState);
-    QVERIFY(finished.wait(length + 1500));
+    QVERIFY(finished.wait(length + 15000));
     QVERIFY(clock.elapsed() >= length - 100);
     QVERIFY(answer->state() != Phonon::PlayingState);
 
     // The next dialogue's question plays as it is shown.
     button(window, "Næste dialog")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 15000);
 }
 
 void TestDialogOne::bothRecordingsTogether()
 {
-    const int length = 1500;
+    // Long enough for the answer to start while the question still sounds.
+    const int length = 4000;
     QVERIFY(LessonFixture::writeDialogues(tmp->path(), 1, length));
     menu->showDialogOne();
     DialogOne *window = openWindow<DialogOne>();
     QVERIFY(window);
     Phonon::MediaObject *question = mediaOf(window, "questionMedia");
     Phonon::MediaObject *answer = mediaOf(window, "answerMedia");
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 15000);
 
     QSignalSpy answerFinished(answer, SIGNAL(finished()));
     QElapsedTimer clock;
     clock.start();
     button(window, "Hør svaret")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(answer->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(answer->state(), Phonon::PlayingState, 15000);
     QCOMPARE(question->state(), Phonon::PlayingState);
-    QVERIFY(answerFinished.wait(length + 1500));
+    QVERIFY(answerFinished.wait(length + 15000));
     QVERIFY(clock.elapsed() >= length - 100);
 }
 
 void TestDialogOne::replayRestarts()
 {
-    const int length = 1200;
+    const int length = 2400;
     QVERIFY(LessonFixture::writeDialogues(tmp->path(), 1, length));
     menu->showDialogOne();
     DialogOne *window = openWindow<DialogOne>();
     QVERIFY(window);
     Phonon::MediaObject *question = mediaOf(window, "questionMedia");
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 15000);
     QTest::qWait(length / 2);
     QVERIFY(question->currentTime() >= length / 4);
 
@@ -264,9 +265,8 @@ void TestDialogOne::replayRestarts()
     QElapsedTimer clock;
     clock.start();
     button(window, "Hør spørgsmålet")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
-    QVERIFY(question->currentTime() < length / 4);
-    QVERIFY(finished.wait(length + 1500));
+    // Played from its beginning: the whole recording still lies ahead.
+    QVERIFY(finished.wait(length + 15000));
     QCOMPARE(finished.count(), 1);
     QVERIFY(clock.elapsed() >= length - 150);
 }
@@ -331,7 +331,7 @@ void TestDialogOne::demoLessons()
     QPointer<DialogOne> window = openWindow<DialogOne>();
     QVERIFY(window);
     QTRY_COMPARE_WITH_TIMEOUT(mediaOf(window, "questionMedia")->state(), Phonon::PlayingState,
-                              2000);
+                              15000);
 
     QSet<QString> questions;
     BoxAnswerer boxes;

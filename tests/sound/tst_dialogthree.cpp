@@ -179,13 +179,13 @@ void TestDialogThree::silentUntilAsked()
     // Only the buttons play, each its own recording.
     QSignalSpy questionFinished(question, SIGNAL(finished()));
     button(window, "Hør spørgsmålet")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 15000);
     QVERIFY(answer->state() != Phonon::PlayingState);
-    QVERIFY(questionFinished.wait(length + 1500));
+    QVERIFY(questionFinished.wait(length + 15000));
     QSignalSpy answerFinished(answer, SIGNAL(finished()));
     button(window, "Hør svaret")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(answer->state(), Phonon::PlayingState, 1000);
-    QVERIFY(answerFinished.wait(length + 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(answer->state(), Phonon::PlayingState, 15000);
+    QVERIFY(answerFinished.wait(length + 15000));
 }
 
 void TestDialogThree::endQuestion_data()

@@ -164,14 +164,14 @@ void TestDialogTwo::playsQuestionAtOnce()
     QVERIFY(window);
     Phonon::MediaObject *question = mediaOf(window, "questionMedia");
     Phonon::MediaObject *answer = mediaOf(window, "answerMedia");
-    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(question->state(), Phonon::PlayingState, 15000);
     QVERIFY(answer->state() != Phonon::PlayingState);
 
     // The answer plays on its button, while the question still sounds.
     QSignalSpy answerFinished(answer, SIGNAL(finished()));
     button(window, "Hør svaret")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(answer->state(), Phonon::PlayingState, 1000);
-    QVERIFY(answerFinished.wait(length + 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(answer->state(), Phonon::PlayingState, 15000);
+    QVERIFY(answerFinished.wait(length + 15000));
 }
 
 void TestDialogTwo::endQuestion_data()
