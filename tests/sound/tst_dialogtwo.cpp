@@ -43,6 +43,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<TaskChooser> menu;
+    std::unique_ptr<DrillProbe::ModalGuard> modalGuard;
 };
 
 namespace
@@ -70,11 +71,13 @@ void TestDialogTwo::init()
 {
     tmp.reset(new QTemporaryDir);
     menu.reset(new TaskChooser(LessonPathSet{{8358, tmp->path()}}, nullptr));
+    modalGuard.reset(new DrillProbe::ModalGuard);
 }
 
 void TestDialogTwo::cleanup()
 {
     DrillProbe::closeAll();
+    QCOMPARE(modalGuard->unexpected, QStringList());
     menu.reset();
     tmp.reset();
 }

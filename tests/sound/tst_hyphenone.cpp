@@ -59,6 +59,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<TaskChooser> menu;
+    std::unique_ptr<DrillProbe::ModalGuard> modalGuard;
     QString startFolder;
 };
 
@@ -94,6 +95,7 @@ void TestHyphenOne::init()
 {
     tmp.reset(new QTemporaryDir);
     menu.reset(new TaskChooser(LessonPathSet{{8358, tmp->filePath("lessons")}}, nullptr));
+    modalGuard.reset(new DrillProbe::ModalGuard);
     QVERIFY(QDir().mkpath(tmp->filePath("elsewhere")));
     QVERIFY(QDir::setCurrent(tmp->filePath("elsewhere")));
 }
@@ -102,6 +104,7 @@ void TestHyphenOne::cleanup()
 {
     QDir::setCurrent(startFolder);
     DrillProbe::closeAll();
+    QCOMPARE(modalGuard->unexpected, QStringList());
     menu.reset();
     tmp.reset();
 }

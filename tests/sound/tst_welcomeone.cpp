@@ -52,6 +52,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<TaskChooser> menu;
+    std::unique_ptr<DrillProbe::ModalGuard> modalGuard;
     QString startFolder;
 };
 
@@ -96,6 +97,7 @@ void TestWelcomeOne::init()
 {
     tmp.reset(new QTemporaryDir);
     menu.reset(new TaskChooser(LessonPathSet{{8358, tmp->filePath("lessons")}}, nullptr));
+    modalGuard.reset(new DrillProbe::ModalGuard);
     // Without its marker a drill reads the working folder: make that one empty.
     QVERIFY(QDir().mkpath(tmp->filePath("elsewhere")));
     QVERIFY(QDir::setCurrent(tmp->filePath("elsewhere")));
@@ -105,6 +107,7 @@ void TestWelcomeOne::cleanup()
 {
     QDir::setCurrent(startFolder);
     DrillProbe::closeAll();
+    QCOMPARE(modalGuard->unexpected, QStringList());
     menu.reset();
     tmp.reset();
 }

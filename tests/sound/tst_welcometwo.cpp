@@ -47,6 +47,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<TaskChooser> menu;
+    std::unique_ptr<DrillProbe::ModalGuard> modalGuard;
     QString startFolder;
 };
 
@@ -84,6 +85,7 @@ void TestWelcomeTwo::init()
 {
     tmp.reset(new QTemporaryDir);
     menu.reset(new TaskChooser(LessonPathSet{{8358, tmp->filePath("lessons")}}, nullptr));
+    modalGuard.reset(new DrillProbe::ModalGuard);
     QVERIFY(QDir().mkpath(tmp->filePath("elsewhere")));
     QVERIFY(QDir::setCurrent(tmp->filePath("elsewhere")));
 }
@@ -92,6 +94,7 @@ void TestWelcomeTwo::cleanup()
 {
     QDir::setCurrent(startFolder);
     DrillProbe::closeAll();
+    QCOMPARE(modalGuard->unexpected, QStringList());
     menu.reset();
     tmp.reset();
 }
