@@ -68,9 +68,14 @@ void refuse(const QString &title, const QString &text)
 
 QString temporaryCopyPath(const QString &lessonVideo, const QString &suffix)
 {
+    // Without a temporary folder (TMPDIR naming none) there is no place for
+    // a copy; it must not fall back to the working folder.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        return QString();
     const QByteArray digest =
         QCryptographicHash::hash(lessonVideo.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QDir(QDir::tempPath()).absoluteFilePath(QString::fromLatin1(digest) + suffix);
+    return QDir(folder).absoluteFilePath(QString::fromLatin1(digest) + suffix);
 }
 
 bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &suffix,
@@ -78,7 +83,7 @@ bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &
 {
     const QString target = temporaryCopyPath(lessonVideo, suffix);
     *tempFile = target;
-    if (QFileInfo::exists(target))
+    if (!target.isEmpty() && QFileInfo::exists(target))
         return true;
 
     // The final name can be foreseen by anyone, so the copy is written under
@@ -88,7 +93,8 @@ bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &
     QFile source(lessonVideo);
     source.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QFile copy;
-    openFreshFile(&copy, target);
+    if (!target.isEmpty())
+        openFreshFile(&copy, target);
 
     const qint64 size = source.size();
     const int shift = progressShift(size);
@@ -116,8 +122,11 @@ bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &
         progress.setValue(int(source.pos() >> shift));
     }
     progress.setValue(int(size >> shift));
+    const bool created = copy.isOpen();
     copy.close();
     source.close();
+    if (!created)
+        return false;
 
     if (std::rename(QFile::encodeName(copy.fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0) {

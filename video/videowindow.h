@@ -26,7 +26,8 @@ Qt::WindowFlags dialogFlags();
 [[noreturn]] void refuse(const QString &title, const QString &text);
 
 // Where the temporary copy of lessonVideo lives: the SHA-1 of the path's
-// UTF-8 bytes in lower-case hex, followed by suffix, in the temporary folder.
+// UTF-8 bytes in lower-case hex, followed by suffix, in the temporary folder;
+// empty when there is no temporary folder.
 QString temporaryCopyPath(const QString &lessonVideo, const QString &suffix);
 
 // Puts the temporary copy of lessonVideo in place and stores its path in
