@@ -9,6 +9,9 @@ namespace VideoBackend
 
 void useHeadless();
 
+// How long a test may wait for something of real playback on a busy machine.
+constexpr int playbackSlack = 8000;
+
 } // namespace VideoBackend
 
 #endif

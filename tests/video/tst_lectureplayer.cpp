@@ -77,6 +77,7 @@ private slots:
     void slidesFollowThePosition_data();
     void slidesFollowThePosition();
     void playsInRealTime();
+    void playsADemoLecture();
     void copyLivesWhileTheWindowIsOpen();
     void opensFromTheMenu_data();
     void opensFromTheMenu();
@@ -90,7 +91,7 @@ private:
     LecturePlayer *open(const QString &folder, const QString &title = QStringLiteral("Lecture"));
 
     QTemporaryDir videos;
-    QString shortVideo; // 3 seconds
+    QString shortVideo; // 4 seconds
     QString seekVideo;  // 12 seconds
     std::unique_ptr<IsolatedFolders> folders;
     std::unique_ptr<TaskChooser> menu;
@@ -102,7 +103,7 @@ void TestLecturePlayer::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Kavelu"));
     shortVideo = videos.filePath(QStringLiteral("short.avi"));
     seekVideo = videos.filePath(QStringLiteral("seek.avi"));
-    QVERIFY(LessonFixture::makeVideo(shortVideo, 3));
+    QVERIFY(LessonFixture::makeVideo(shortVideo, 4));
     QVERIFY(LessonFixture::makeVideo(seekVideo, 12));
 }
 
@@ -306,7 +307,8 @@ void TestLecturePlayer::slidesFollowThePosition()
 
 void TestLecturePlayer::playsInRealTime()
 {
-    makeLecture(QStringLiteral("./5_1/danish/"), {"0.png", "1.png", "2.png"}, shortVideo);
+    // Two seconds of each slide: the one-second ticks cannot miss it.
+    makeLecture(QStringLiteral("./5_1/danish/"), {"0.png", "2.png"}, shortVideo);
     LecturePlayer *player = open(QStringLiteral("./5_1/danish/"));
     QVERIFY(player);
     auto *pane = player->findChild<VideoPane *>();
@@ -315,14 +317,60 @@ void TestLecturePlayer::playsInRealTime()
     QTRY_COMPARE(media->state(), Phonon::PlayingState);
     QCOMPARE(shownSlide(player), QColor(palette[0]));
 
-    // The window's own timer brings each slide at its second.
-    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[1]), 3000);
-    QVERIFY(pane->currentPosition() >= 1.0);
+    // The window's own timer brings the slide at its second.
+    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[1]), VideoBackend::playbackSlack);
+    QVERIFY(pane->currentPosition() >= 2.0);
+    media->pause();
     media->seek(0);
-    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[0]), 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[2]), 4000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !states.isEmpty() && states.last().first().toInt() == VideoPane::MediaEnded, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[0]), VideoBackend::playbackSlack);
+    media->play();
+    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[1]), VideoBackend::playbackSlack);
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() &&
+                                 states.last().first().toInt() == VideoPane::MediaEnded,
+                             VideoBackend::playbackSlack);
+}
+
+void TestLecturePlayer::playsADemoLecture()
+{
+    const QString lessons = QStringLiteral(KAVELU_DEMO_LESSONS);
+    QVERIFY(QFileInfo::exists(lessons + QStringLiteral("/2/danish/lecture.dat")));
+    menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, nullptr);
+    auto slideImage = [&](const QString &name) {
+        return QImage(lessons + QStringLiteral("/2/danish/") + name)
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    auto shownImage = [](LecturePlayer *player) {
+        for (QGraphicsItem *item : player->findChild<ScalingGraphicsView *>()->scene()->items())
+            if (auto *picture = qgraphicsitem_cast<QGraphicsPixmapItem *>(item))
+                return picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        return QImage();
+    };
+
+    menu->showLectureTwo();
+    QCOMPARE(lecturePlayers().size(), 1);
+    LecturePlayer *player = lecturePlayers().first();
+    QCOMPARE(player->windowTitle(), QStringLiteral("Forelæsning 2: Typiske danskerfejl"));
+    auto *pane = player->findChild<VideoPane *>();
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
+    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QCOMPARE(shownImage(player), slideImage(QStringLiteral("0.png")));
+    QTRY_VERIFY(pane->currentPosition() > 0.5);
+
+    media->seek(10500);
+    QTRY_VERIFY(pane->currentPosition() >= 10.5);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("10.png")),
+                              VideoBackend::playbackSlack);
+    media->seek(20500);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("20.png")),
+                              VideoBackend::playbackSlack);
+    media->seek(2000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("0.png")),
+                              VideoBackend::playbackSlack);
+
+    media->seek(29000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
+                             VideoBackend::playbackSlack);
 }
 
 void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()

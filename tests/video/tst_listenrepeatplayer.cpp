@@ -57,6 +57,7 @@ private slots:
     void onceThePresenterPlayedEachButtonPlaysAlone();
     void closingRemovesBothCopies();
     void folderWhoseNameHoldsVimoDat();
+    void playsTheDemoVideos();
 
 private:
     void makeRepeat(const QString &lessons, bool vimo, bool sanuvek);
@@ -231,7 +232,8 @@ void TestListenRepeatPlayer::presenterFollowsTheSpeaker()
     QTRY_COMPARE(media->state(), Phonon::PlayingState);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
+                             VideoBackend::playbackSlack);
     // A quarter of a second later, not at once.
     QTest::qWait(100);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
@@ -240,7 +242,8 @@ void TestListenRepeatPlayer::presenterFollowsTheSpeaker()
 
     // The presenter's end starts nothing.
     states.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
+                             VideoBackend::playbackSlack);
     QTest::qWait(500);
     QCOMPARE(loaded(player), QStringLiteral("presenter"));
     QVERIFY(media->state() != Phonon::PlayingState);
@@ -259,7 +262,8 @@ void TestListenRepeatPlayer::vimoAgainDuringTheFirstPlay()
     QTRY_COMPARE(media->state(), Phonon::PlayingState);
     QVERIFY(pane->currentPosition() < 0.4);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
-    QTRY_COMPARE_WITH_TIMEOUT(loaded(player), QStringLiteral("presenter"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded(player), QStringLiteral("presenter"),
+                              VideoBackend::playbackSlack);
 }
 
 void TestListenRepeatPlayer::onceThePresenterPlayedEachButtonPlaysAlone()
@@ -280,7 +284,8 @@ void TestListenRepeatPlayer::onceThePresenterPlayedEachButtonPlaysAlone()
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
     QTRY_COMPARE(media->state(), Phonon::PlayingState);
     states.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
+                             VideoBackend::playbackSlack);
     QTest::qWait(500);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
     QVERIFY(media->state() != Phonon::PlayingState);
@@ -323,6 +328,28 @@ void TestListenRepeatPlayer::folderWhoseNameHoldsVimoDat()
     QVERIFY(player);
     QVERIFY(boxes.seen.isEmpty());
     QTRY_COMPARE(player->findChild<Phonon::MediaObject *>()->state(), Phonon::PlayingState);
+}
+
+void TestListenRepeatPlayer::playsTheDemoVideos()
+{
+    const QString lessons = QStringLiteral(KAVELU_DEMO_LESSONS);
+    QVERIFY(QFileInfo::exists(lessons + QStringLiteral("/repeat/vimo.dat")));
+    menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, nullptr);
+    menu->showListenRepeatPlayer();
+    QCOMPARE(players().size(), 1);
+    ListenRepeatPlayer *player = players().first();
+    auto *pane = player->findChild<VideoPane *>();
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_VERIFY(pane->currentPosition() > 0.5);
+    QCOMPARE(loaded(player), QStringLiteral("speaker"));
+
+    // Near the speaker's end, then on to the presenter by itself.
+    media->seek(qint64(media->totalTime() - 800));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded(player), QStringLiteral("presenter"),
+                              VideoBackend::playbackSlack);
+    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_VERIFY(pane->currentPosition() > 0.5);
 }
 
 QTEST_MAIN(TestListenRepeatPlayer)

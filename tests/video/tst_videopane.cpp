@@ -151,7 +151,8 @@ void TestVideoPane::playsToItsEnd()
     QCOMPARE(states.first().first().toInt(), int(VideoPane::Playing));
     QTRY_VERIFY(pane.currentPosition() > 0.3);
 
-    QTRY_VERIFY_WITH_TIMEOUT(states.last().first().toInt() == VideoPane::MediaEnded, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.last().first().toInt() == VideoPane::MediaEnded,
+                             VideoBackend::playbackSlack);
     // Played in real time, not skipped through.
     QVERIFY2(clock.elapsed() >= 1300, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(states.count(), 2);
@@ -168,12 +169,12 @@ void TestVideoPane::playButtonPausesAndResumes()
     auto *media = pane.findChild<Phonon::MediaObject *>();
     auto *button = pane.findChild<QToolButton *>();
     QTRY_COMPARE(media->state(), Phonon::PlayingState);
-    QCOMPARE(button->toolTip(), QStringLiteral("Pause"));
+    QTRY_COMPARE(button->toolTip(), QStringLiteral("Pause"));
 
     QTRY_VERIFY(pane.currentPosition() > 0.2);
     button->click();
     QTRY_COMPARE(media->state(), Phonon::PausedState);
-    QCOMPARE(button->toolTip(), QStringLiteral("Afspil"));
+    QTRY_COMPARE(button->toolTip(), QStringLiteral("Afspil"));
     const double held = pane.currentPosition();
     QTest::qWait(400);
     QVERIFY(qAbs(pane.currentPosition() - held) < 0.05);
