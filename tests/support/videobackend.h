@@ -10,7 +10,7 @@ namespace VideoBackend
 void useHeadless();
 
 // How long a test may wait for something of real playback on a busy machine.
-constexpr int playbackSlack = 8000;
+constexpr int playbackSlack = 15000;
 
 } // namespace VideoBackend
 

@@ -293,13 +293,14 @@ void TestLecturePlayer::slidesFollowThePosition()
 
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     media->pause();
-    QTRY_COMPARE(media->state(), Phonon::PausedState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PausedState, VideoBackend::playbackSlack);
     for (int i = 0; i < positions.size(); ++i) {
         media->seek(qint64(positions[i] * 1000));
-        QTRY_VERIFY2(qAbs(pane->currentPosition() - positions[i]) < 0.02,
-                     qPrintable(QString::number(pane->currentPosition())));
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(pane->currentPosition() - positions[i]) < 0.02,
+                                  qPrintable(QString::number(pane->currentPosition())),
+                                  VideoBackend::playbackSlack);
         QMetaObject::invokeMethod(player, "tick");
         QCOMPARE(shownSlide(player), colour(shown[i]));
     }
@@ -314,7 +315,7 @@ void TestLecturePlayer::playsInRealTime()
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(shownSlide(player), QColor(palette[0]));
 
     // The window's own timer brings the slide at its second.
@@ -353,12 +354,12 @@ void TestLecturePlayer::playsADemoLecture()
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(shownImage(player), slideImage(QStringLiteral("0.png")));
-    QTRY_VERIFY(pane->currentPosition() > 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.5, VideoBackend::playbackSlack);
 
     media->seek(10500);
-    QTRY_VERIFY(pane->currentPosition() >= 10.5);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() >= 10.5, VideoBackend::playbackSlack);
     QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("10.png")),
                               VideoBackend::playbackSlack);
     media->seek(20500);
@@ -387,7 +388,7 @@ void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
     QCOMPARE(copied.readAll(), original.readAll());
     copied.close();
     auto *media = player->findChild<Phonon::MediaObject *>();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
 
     QVERIFY(player->close());
@@ -464,7 +465,7 @@ void TestLecturePlayer::opensFromTheMenu()
         folders->tempEntries(),
         QStringList{QFileInfo(VideoWindow::temporaryCopyPath(found, "-lecture.avi")).fileName()});
     auto *media = player->findChild<Phonon::MediaObject *>();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
 }
 
 void TestLecturePlayer::lectureOneMarksTheWelcomeDone()

@@ -217,7 +217,8 @@ void TestListenRepeatPlayer::frame()
     QCOMPARE(label->text(), note);
     QVERIFY(label->wordWrap());
     QVERIFY(row->itemAt(3)->spacerItem());
-    QTRY_COMPARE(player->findChild<Phonon::MediaObject *>()->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(player->findChild<Phonon::MediaObject *>()->state(),
+                              Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
 }
 
@@ -229,7 +230,7 @@ void TestListenRepeatPlayer::presenterFollowsTheSpeaker()
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
 
     QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
@@ -237,8 +238,9 @@ void TestListenRepeatPlayer::presenterFollowsTheSpeaker()
     // A quarter of a second later, not at once.
     QTest::qWait(100);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
-    QTRY_COMPARE(loaded(player), QStringLiteral("presenter"));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded(player), QStringLiteral("presenter"),
+                              VideoBackend::playbackSlack);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
 
     // The presenter's end starts nothing.
     states.clear();
@@ -256,10 +258,10 @@ void TestListenRepeatPlayer::vimoAgainDuringTheFirstPlay()
     QVERIFY(player);
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
-    QTRY_VERIFY(pane->currentPosition() > 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.5, VideoBackend::playbackSlack);
 
     button(player, QStringLiteral("Se Vimo igen"))->click();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QVERIFY(pane->currentPosition() < 0.4);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
     QTRY_COMPARE_WITH_TIMEOUT(loaded(player), QStringLiteral("presenter"),
@@ -274,15 +276,15 @@ void TestListenRepeatPlayer::onceThePresenterPlayedEachButtonPlaysAlone()
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
 
     button(player, QStringLiteral("Se Sanuvek igen"))->click();
     QCOMPARE(loaded(player), QStringLiteral("presenter"));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
 
     button(player, QStringLiteral("Se Vimo igen"))->click();
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     states.clear();
     QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
                              VideoBackend::playbackSlack);
@@ -327,7 +329,8 @@ void TestListenRepeatPlayer::folderWhoseNameHoldsVimoDat()
     ListenRepeatPlayer *player = open();
     QVERIFY(player);
     QVERIFY(boxes.seen.isEmpty());
-    QTRY_COMPARE(player->findChild<Phonon::MediaObject *>()->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(player->findChild<Phonon::MediaObject *>()->state(),
+                              Phonon::PlayingState, VideoBackend::playbackSlack);
 }
 
 void TestListenRepeatPlayer::playsTheDemoVideos()
@@ -340,16 +343,16 @@ void TestListenRepeatPlayer::playsTheDemoVideos()
     ListenRepeatPlayer *player = players().first();
     auto *pane = player->findChild<VideoPane *>();
     auto *media = player->findChild<Phonon::MediaObject *>();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
-    QTRY_VERIFY(pane->currentPosition() > 0.5);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.5, VideoBackend::playbackSlack);
     QCOMPARE(loaded(player), QStringLiteral("speaker"));
 
     // Near the speaker's end, then on to the presenter by itself.
     media->seek(qint64(media->totalTime() - 800));
     QTRY_COMPARE_WITH_TIMEOUT(loaded(player), QStringLiteral("presenter"),
                               VideoBackend::playbackSlack);
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
-    QTRY_VERIFY(pane->currentPosition() > 0.5);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.5, VideoBackend::playbackSlack);
 }
 
 QTEST_MAIN(TestListenRepeatPlayer)

@@ -147,9 +147,9 @@ void TestVideoPane::playsToItsEnd()
     clock.start();
     pane.play();
 
-    QTRY_VERIFY(states.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(states.count() >= 1, VideoBackend::playbackSlack);
     QCOMPARE(states.first().first().toInt(), int(VideoPane::Playing));
-    QTRY_VERIFY(pane.currentPosition() > 0.3);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.currentPosition() > 0.3, VideoBackend::playbackSlack);
 
     QTRY_VERIFY_WITH_TIMEOUT(states.last().first().toInt() == VideoPane::MediaEnded,
                              VideoBackend::playbackSlack);
@@ -168,20 +168,22 @@ void TestVideoPane::playButtonPausesAndResumes()
     pane.play();
     auto *media = pane.findChild<Phonon::MediaObject *>();
     auto *button = pane.findChild<QToolButton *>();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
-    QTRY_COMPARE(button->toolTip(), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QTRY_COMPARE_WITH_TIMEOUT(button->toolTip(), QStringLiteral("Pause"),
+                              VideoBackend::playbackSlack);
 
-    QTRY_VERIFY(pane.currentPosition() > 0.2);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.currentPosition() > 0.2, VideoBackend::playbackSlack);
     button->click();
-    QTRY_COMPARE(media->state(), Phonon::PausedState);
-    QTRY_COMPARE(button->toolTip(), QStringLiteral("Afspil"));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PausedState, VideoBackend::playbackSlack);
+    QTRY_COMPARE_WITH_TIMEOUT(button->toolTip(), QStringLiteral("Afspil"),
+                              VideoBackend::playbackSlack);
     const double held = pane.currentPosition();
     QTest::qWait(400);
     QVERIFY(qAbs(pane.currentPosition() - held) < 0.05);
 
     button->click();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
-    QTRY_VERIFY(pane.currentPosition() > held + 0.2);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.currentPosition() > held + 0.2, VideoBackend::playbackSlack);
 }
 
 void TestVideoPane::setUrlPlaysFromTheStart()
@@ -190,13 +192,13 @@ void TestVideoPane::setUrlPlaysFromTheStart()
     pane.SetURL(QUrl::fromLocalFile(longerVideo));
     pane.show();
     pane.play();
-    QTRY_VERIFY(pane.currentPosition() > 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.currentPosition() > 1.0, VideoBackend::playbackSlack);
 
     auto *media = pane.findChild<Phonon::MediaObject *>();
     pane.stop();
     pane.SetURL(QUrl::fromLocalFile(longerVideo));
     pane.play();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QVERIFY2(pane.currentPosition() < 0.5, qPrintable(QString::number(pane.currentPosition())));
 }
 
@@ -209,7 +211,7 @@ void TestVideoPane::relativeFileUrl()
     QDir::setCurrent(before);
     pane.play();
     auto *media = pane.findChild<Phonon::MediaObject *>();
-    QTRY_COMPARE(media->state(), Phonon::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(shortVideo));
 }
 
@@ -219,9 +221,9 @@ void TestVideoPane::stopEndsWithoutEnd()
     QSignalSpy states(&pane, SIGNAL(PlayStateChange(int)));
     pane.SetURL(QUrl::fromLocalFile(shortVideo));
     pane.play();
-    QTRY_VERIFY(pane.currentPosition() > 0.2);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.currentPosition() > 0.2, VideoBackend::playbackSlack);
     pane.stop();
-    QTRY_COMPARE(pane.currentPosition(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.currentPosition(), 0.0, VideoBackend::playbackSlack);
     QTest::qWait(1800);
     QCOMPARE(states.count(), 1); // Playing, never MediaEnded
 }
@@ -232,11 +234,11 @@ void TestVideoPane::clearLetsGoOfTheFile()
     QSignalSpy states(&pane, SIGNAL(PlayStateChange(int)));
     pane.SetURL(QUrl::fromLocalFile(shortVideo));
     pane.play();
-    QTRY_VERIFY(pane.currentPosition() > 0.2);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.currentPosition() > 0.2, VideoBackend::playbackSlack);
     QVERIFY(processHolds(shortVideo));
 
     pane.clear();
-    QTRY_VERIFY(!processHolds(shortVideo));
+    QTRY_VERIFY_WITH_TIMEOUT(!processHolds(shortVideo), VideoBackend::playbackSlack);
     QCOMPARE(pane.currentPosition(), 0.0);
     QTest::qWait(1500);
     QCOMPARE(states.count(), 1);

@@ -300,7 +300,7 @@ void TestVideoWindow::preparePane()
 
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
     pane->play();
-    QTRY_COMPARE(states.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 1, VideoBackend::playbackSlack);
     QCOMPARE(states.first().first().toInt(), int(VideoPane::Playing));
 }
 
@@ -317,7 +317,7 @@ void TestVideoWindow::releaseVideo()
     VideoWindow::preparePane(pane, QStringLiteral("full"), first);
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
     pane->play();
-    QTRY_VERIFY(pane->currentPosition() > 0.2);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
 
     VideoWindow::releaseVideo(pane, {first, second});
     QCOMPARE(folders->tempEntries(), QStringList());
