@@ -78,6 +78,12 @@ done <<<"$rows"
 
 draw_run
 
+# wav_seconds FILE: the length of an espeak-ng recording (16-bit mono at
+# 22050 Hz after a 44-byte header), without starting ffprobe for each one.
+wav_seconds() {
+    awk -v n="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (n - 44) / 44100 }'
+}
+
 # make_lecture OUT COLOR SLIDE-FOLDER KEY SEGMENTS: the slides 0.png,
 # 10.png, ... of SLIDE-FOLDER, ten seconds each, with the narrations
 # KEY-0.wav, KEY-1.wav, ... from the scratch folder, each begun 0.4 s into its
@@ -87,17 +93,19 @@ make_lecture() {
     local out="$1" color="$2" slides="$3" key="$4" segments="$5"
     local total=$((segments * segment_seconds)) inputs=() filter="" i spoken
     for ((i = 0; i < segments; i++)); do
-        inputs+=(-loop 1 -framerate 10 -t "$segment_seconds" -i "$slides/$((i * segment_seconds)).png")
+        # One picture a second, repeated to ten by the fps filter: each slide
+        # is decoded ten times instead of a hundred.
+        inputs+=(-loop 1 -framerate 1 -t "$segment_seconds" -i "$slides/$((i * segment_seconds)).png")
     done
     for ((i = 0; i < segments; i++)); do
-        spoken="$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$SCRATCH/$key-$i.wav")"
+        spoken="$(wav_seconds "$SCRATCH/$key-$i.wav")"
         awk -v s="$spoken" -v m="$segment_seconds" 'BEGIN { exit !(s + 0.4 <= m) }' ||
             die "the narration of $key slide $i is longer than its slide ($spoken s)"
         inputs+=(-i "$SCRATCH/$key-$i.wav")
     done
     inputs+=(-f lavfi -i "color=c=$color:s=16x6:r=10:d=$total")
     for ((i = 0; i < segments; i++)); do
-        filter+="[$i:v]scale=320:188,setsar=1,format=yuv420p[v$i];"
+        filter+="[$i:v]scale=320:188,setsar=1,format=yuv420p,fps=10[v$i];"
     done
     for ((i = 0; i < segments; i++)); do filter+="[v$i]"; done
     filter+="concat=n=$segments:v=1:a=0[slides];"
@@ -108,8 +116,10 @@ make_lecture() {
     for ((i = 0; i < segments; i++)); do filter+="[a$i]"; done
     filter+="concat=n=$segments:v=0:a=1[a]"
     mkdir -p "$(dirname "$out")"
-    ffmpeg -loglevel error -y "${inputs[@]}" -filter_complex "$filter" \
-        -map '[v]' -map '[a]' -t "$total" \
+    # Single-threaded: two encodings run side by side, and threads cost more
+    # than they bring on such small pictures.
+    ffmpeg -loglevel error -y "${inputs[@]}" -filter_complex_threads 1 -filter_complex "$filter" \
+        -map '[v]' -map '[a]' -t "$total" -threads 1 \
         -c:v mpeg4 -vtag XVID -q:v 5 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
         -f avi "$out"
 }
@@ -119,14 +129,14 @@ make_lecture() {
 make_moving_clip() {
     local out="$1" card="$2" voice="$3" min="$4" color="$5"
     local spoken total
-    spoken="$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$voice")"
+    spoken="$(wav_seconds "$voice")"
     total="$(awk -v s="$spoken" -v m="$min" 'BEGIN { t = int(s + 2); if (t < m) t = m; print t }')"
     mkdir -p "$(dirname "$out")"
     ffmpeg -loglevel error -y \
-        -loop 1 -framerate 10 -t "$total" -i "$card" -i "$voice" \
-        -f lavfi -i "color=c=white:s=16x6:r=10:d=$total" \
-        -filter_complex "[0:v]scale=320:240,setsar=1,format=yuv420p[card];[card][2:v]overlay=x='(W-w)*t/$total':y=H-h-3:eval=frame[v];[1:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
-        -map '[v]' -map '[a]' -t "$total" \
+        -loop 1 -framerate 1 -t "$total" -i "$card" -i "$voice" \
+        -f lavfi -i "color=c=white:s=16x6:r=10:d=$total" -filter_complex_threads 1 \
+        -filter_complex "[0:v]scale=320:240,setsar=1,format=yuv420p,fps=10[card];[card][2:v]overlay=x='(W-w)*t/$total':y=H-h-3:eval=frame[v];[1:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
+        -map '[v]' -map '[a]' -t "$total" -threads 1 \
         -c:v mpeg4 -vtag XVID -q:v 4 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
         -f avi "$out"
 }
