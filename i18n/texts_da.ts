@@ -843,17 +843,6 @@ Forstå, sammenkæd selv, oversæt</translation>
     </message>
 </context>
 <context>
-    <name>VideoPane</name>
-    <message>
-        <source>Afspil</source>
-        <translation>Afspil</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-</context>
-<context>
     <name>UpdownOne</name>
     <message>
         <source>Ordbygning: Reception</source>
@@ -996,6 +985,17 @@ Prøv igen...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>Det korrekte færdige ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPane</name>
+    <message>
+        <source>Afspil</source>
+        <translation>Afspil</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 </TS>

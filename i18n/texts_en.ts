@@ -843,17 +843,6 @@ Understand, join yourself, translate</translation>
     </message>
 </context>
 <context>
-    <name>VideoPane</name>
-    <message>
-        <source>Afspil</source>
-        <translation>Play</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-</context>
-<context>
     <name>UpdownOne</name>
     <message>
         <source>Ordbygning: Reception</source>
@@ -996,6 +985,17 @@ Try again...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>The correct finished word was:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPane</name>
+    <message>
+        <source>Afspil</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 </TS>
