@@ -312,6 +312,25 @@ Prøv igen...</translation>
     </message>
 </context>
 <context>
+    <name>ListenRepeatPlayer</name>
+    <message>
+        <source>Lyt, forstå, gentag</source>
+        <translation>Lyt, forstå, gentag</translation>
+    </message>
+    <message>
+        <source>Se Vimo igen</source>
+        <translation>Se Vimo igen</translation>
+    </message>
+    <message>
+        <source>Se Sanuvek igen</source>
+        <translation>Se Sanuvek igen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Bemærk&lt;/b&gt;: Sanuvek bruger en form du ikke har lært endnu. I sidste ord siger hun &lt;i&gt;najugaqarlunga&lt;/i&gt; i stedet for &lt;i&gt;najugaqarpunga&lt;/i&gt;. På dette sted betyder de to ord præcis det samme, så lad være med at tænke for meget over det.</source>
+        <translation>&lt;b&gt;Bemærk&lt;/b&gt;: Sanuvek bruger en form du ikke har lært endnu. I sidste ord siger hun &lt;i&gt;najugaqarlunga&lt;/i&gt; i stedet for &lt;i&gt;najugaqarpunga&lt;/i&gt;. På dette sted betyder de to ord præcis det samme, så lad være med at tænke for meget over det.</translation>
+    </message>
+</context>
+<context>
     <name>ListenThree</name>
     <message>
         <source>Lydøvelse  1.3: tt eller ts eller t</source>
@@ -1004,6 +1023,10 @@ Forstå, sammenkæd selv, oversæt</translation>
         <source>./pamphlet/danish.pdf</source>
         <translation>./pamphlet/danish.pdf</translation>
     </message>
+    <message>
+        <source>./5_2/danish/</source>
+        <translation>./5_2/danish/</translation>
+    </message>
 </context>
 <context>
     <name>UpdownOne</name>
@@ -1148,6 +1171,17 @@ Prøv igen...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>Det korrekte færdige ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPane</name>
+    <message>
+        <source>Afspil</source>
+        <translation>Afspil</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>

@@ -312,6 +312,25 @@ Try again...</translation>
     </message>
 </context>
 <context>
+    <name>ListenRepeatPlayer</name>
+    <message>
+        <source>Lyt, forstå, gentag</source>
+        <translation>Listen, understand, repeat</translation>
+    </message>
+    <message>
+        <source>Se Vimo igen</source>
+        <translation>Watch Vimo again</translation>
+    </message>
+    <message>
+        <source>Se Sanuvek igen</source>
+        <translation>Watch Sanuvek again</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Bemærk&lt;/b&gt;: Sanuvek bruger en form du ikke har lært endnu. I sidste ord siger hun &lt;i&gt;najugaqarlunga&lt;/i&gt; i stedet for &lt;i&gt;najugaqarpunga&lt;/i&gt;. På dette sted betyder de to ord præcis det samme, så lad være med at tænke for meget over det.</source>
+        <translation>&lt;b&gt;Note&lt;/b&gt;: Sanuvek uses a form you have not learnt yet. In the last word she says &lt;i&gt;najugaqarlunga&lt;/i&gt; instead of &lt;i&gt;najugaqarpunga&lt;/i&gt;. Here the two words mean exactly the same, so do not think too much about it.</translation>
+    </message>
+</context>
+<context>
     <name>ListenThree</name>
     <message>
         <source>Lydøvelse  1.3: tt eller ts eller t</source>
@@ -1004,6 +1023,10 @@ Understand, join yourself, translate</translation>
         <source>./pamphlet/danish.pdf</source>
         <translation>./pamphlet/english.pdf</translation>
     </message>
+    <message>
+        <source>./5_2/danish/</source>
+        <translation>./5_2/english/</translation>
+    </message>
 </context>
 <context>
     <name>UpdownOne</name>
@@ -1148,6 +1171,17 @@ Try again...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>The correct finished word was:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPane</name>
+    <message>
+        <source>Afspil</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>

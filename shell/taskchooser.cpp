@@ -4,8 +4,10 @@
 #include "dialogthree.h"
 #include "dialogtwo.h"
 #include "hyphenone.h"
+#include "lectureplayer.h"
 #include "listenfour.h"
 #include "listenone.h"
+#include "listenrepeatplayer.h"
 #include "listenthree.h"
 #include "listentwo.h"
 #include "pronounceone.h"
@@ -247,13 +249,36 @@ void TaskChooser::openLessonPdf(const QString &relativePath)
 void TaskChooser::showLectureOne()
 {
     QSettings().setValue(QStringLiteral("done_welcome"), true);
+    openWindow<LecturePlayer>(this, tr("./1/danish/"), tr("Forelæsning 1: De \"sære\" lyd"));
 }
 
-void TaskChooser::showLectureTwo() {}
-void TaskChooser::showLectureThree() {}
-void TaskChooser::showLectureFour() {}
-void TaskChooser::showLectureFiveOne() {}
-void TaskChooser::showLectureFiveTwo() {}
+void TaskChooser::showLectureTwo()
+{
+    openWindow<LecturePlayer>(this, tr("./2/danish/"), tr("Forelæsning 2: Typiske danskerfejl"));
+}
+
+void TaskChooser::showLectureThree()
+{
+    openWindow<LecturePlayer>(this, tr("./3/danish/"),
+                              tr("Forelæsning 3: Tonerne og de lange ord"));
+}
+
+void TaskChooser::showLectureFour()
+{
+    openWindow<LecturePlayer>(this, tr("./4/danish/"), tr("Forelæsning 4: Træning og opsamling"));
+}
+
+void TaskChooser::showLectureFiveOne()
+{
+    openWindow<LecturePlayer>(this, tr("./5_1/danish/"),
+                              tr("Forelæsning 5.1: Gloserne i lektion 1"));
+}
+
+void TaskChooser::showLectureFiveTwo()
+{
+    openWindow<LecturePlayer>(this, tr("./5_2/danish/"),
+                              tr("Forelæsning 5.2: Grammatikken i lektion 1"));
+}
 
 void TaskChooser::showLectureOnePDF()
 {
@@ -342,7 +367,11 @@ void TaskChooser::showWelcomeTwo()
     openWindow<WelcomeTwo>(this);
 }
 
-void TaskChooser::showListenRepeatPlayer() {}
+void TaskChooser::showListenRepeatPlayer()
+{
+    openWindow<ListenRepeatPlayer>(this);
+}
+
 void TaskChooser::showPronounceOne()
 {
     openWindow<PronounceOne>(this);
