@@ -19,11 +19,16 @@
 #include "updownthree.h"
 #include "updowntwo.h"
 #include "welcomeone.h"
+#include "welcomeplayer.h"
 #include "welcometwo.h"
+#include "welcomewords.h"
+#include "xvidtest.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
@@ -355,8 +360,16 @@ void TaskChooser::showListenFour()
     openWindow<ListenFour>(this);
 }
 
-void TaskChooser::showWelcomePlayer() {}
-void TaskChooser::showWelcomeWords() {}
+void TaskChooser::showWelcomePlayer()
+{
+    openWindow<WelcomePlayer>(this);
+}
+
+void TaskChooser::showWelcomeWords()
+{
+    openWindow<WelcomeWords>(this);
+}
+
 void TaskChooser::showWelcomeOne()
 {
     openWindow<WelcomeOne>(this);
@@ -455,4 +468,46 @@ void TaskChooser::toggleLanguage()
     close();
 }
 
-void TaskChooser::checkFirstRun() {}
+void TaskChooser::checkFirstRun()
+{
+    QSettings settings;
+    while (!settings.value(QStringLiteral("has_xvid"), false).toBool()) {
+        QMessageBox question(QMessageBox::Question, tr("Xvid og MP3?"),
+                             tr("Dette program kræver at kunne afspille videoer med Xvid og MP3 "
+                                "codecs. Vil du installere Xvid codec?"),
+                             QMessageBox::NoButton, nullptr);
+        QPushButton *install = question.addButton(tr("Ja"), QMessageBox::YesRole);
+        question.addButton(tr("Nej, jeg har Xvid eller DivX"), QMessageBox::NoRole);
+        question.exec();
+
+        if (question.clickedButton() == install) {
+            QMessageBox::information(nullptr, tr("Installer Xvid"),
+                                     tr("Programmet åbner nu installeren i et nyt vindue og lukker "
+                                        "så dette. Start Kavelu igen når du har installeret Xvid "
+                                        "eller DivX."),
+                                     QMessageBox::Ok);
+            // Whether the installer opens is not ours to know; the program
+            // makes way for it either way.
+            QDesktopServices::openUrl(QUrl::fromLocalFile(
+                findLessonFile(lessonPaths, QStringLiteral("../Xvid-1.3.2-20110601.exe"))));
+            QCoreApplication::quit();
+            return;
+        }
+
+        try {
+            // The test lives only while it runs: whichever way it ends, its
+            // video stops and its timer cannot fire later.
+            XvidTest test(findLessonFile(lessonPaths, QStringLiteral("testxvid.avi")));
+            test.exec();
+        } catch (...) {
+            QMessageBox::information(
+                nullptr, tr("Xvid error"),
+                tr("Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX "
+                   "codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org "
+                   "eller se https://kavelu.org for hjælp."),
+                QMessageBox::Ok);
+            QCoreApplication::quit();
+            return;
+        }
+    }
+}
