@@ -1027,6 +1027,38 @@ Forstå, sammenkæd selv, oversæt</translation>
         <source>./5_2/danish/</source>
         <translation>./5_2/danish/</translation>
     </message>
+    <message>
+        <source>Xvid og MP3?</source>
+        <translation>Xvid og MP3?</translation>
+    </message>
+    <message>
+        <source>Dette program kræver at kunne afspille videoer med Xvid og MP3 codecs. Vil du installere Xvid codec?</source>
+        <translation>Dette program kræver at kunne afspille videoer med Xvid og MP3 codecs. Vil du installere Xvid codec?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nej, jeg har Xvid eller DivX</source>
+        <translation>Nej, jeg har Xvid eller DivX</translation>
+    </message>
+    <message>
+        <source>Installer Xvid</source>
+        <translation>Installer Xvid</translation>
+    </message>
+    <message>
+        <source>Programmet åbner nu installeren i et nyt vindue og lukker så dette. Start Kavelu igen når du har installeret Xvid eller DivX.</source>
+        <translation>Programmet åbner nu installeren i et nyt vindue og lukker så dette. Start Kavelu igen når du har installeret Xvid eller DivX.</translation>
+    </message>
+    <message>
+        <source>Xvid error</source>
+        <translation>Xvid error</translation>
+    </message>
+    <message>
+        <source>Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org eller se https://kavelu.org for hjælp.</source>
+        <translation>Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org eller se https://kavelu.org for hjælp.</translation>
+    </message>
 </context>
 <context>
     <name>UpdownOne</name>
@@ -1234,6 +1266,40 @@ Prøv igen...</translation>
     </message>
 </context>
 <context>
+    <name>WelcomePlayer</name>
+    <message>
+        <source>Velkommen til Kavelu!</source>
+        <translation>Velkommen til Kavelu!</translation>
+    </message>
+    <message>
+        <source>Forstået?</source>
+        <translation>Forstået?</translation>
+    </message>
+    <message>
+        <source>Forstod du alt hvad Sanuvek sagde i velkomstfilmen?</source>
+        <translation>Forstod du alt hvad Sanuvek sagde i velkomstfilmen?</translation>
+    </message>
+    <message>
+        <source>Ja, selvfølgelig</source>
+        <translation>Ja, selvfølgelig</translation>
+    </message>
+    <message>
+        <source>Nej, lær mig det</source>
+        <translation>Nej, lær mig det</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeQuestion</name>
+    <message>
+        <source>Velkommen til Kavelu!</source>
+        <translation>Velkommen til Kavelu!</translation>
+    </message>
+    <message>
+        <source>Ups! Hjælp mig ud!</source>
+        <translation>Ups! Hjælp mig ud!</translation>
+    </message>
+</context>
+<context>
     <name>WelcomeTwo</name>
     <message>
         <source>Skærmtekstsøvelse 1.2: Udtale</source>
@@ -1262,6 +1328,96 @@ Prøv igen...</translation>
     <message>
         <source>Nej, tilbage til menuen</source>
         <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWords</name>
+    <message>
+        <source>Diktat af Sanu&apos;s velkomst</source>
+        <translation>Diktat af Sanu&apos;s velkomst</translation>
+    </message>
+    <message>
+        <source>Aflyt og nedkriv Sanu&apos;s velkomst ord for ord.</source>
+        <translation>Aflyt og nedkriv Sanu&apos;s velkomst ord for ord.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Skriv ord nummer %1:</source>
+        <translation>Skriv ord nummer %1:</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Ja, åben PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>XvidTest</name>
+    <message>
+        <source>Xvid test</source>
+        <translation>Xvid test</translation>
+    </message>
+    <message>
+        <source>Virkede det?</source>
+        <translation>Virkede det?</translation>
+    </message>
+    <message>
+        <source>Kunne du både se billede og høre lyd på testfilmen?</source>
+        <translation>Kunne du både se billede og høre lyd på testfilmen?</translation>
+    </message>
+    <message>
+        <source>Ja, det virkede</source>
+        <translation>Ja, det virkede</translation>
+    </message>
+    <message>
+        <source>Nej, noget var galt</source>
+        <translation>Nej, noget var galt</translation>
     </message>
 </context>
 </TS>

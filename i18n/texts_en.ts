@@ -1027,6 +1027,38 @@ Understand, join yourself, translate</translation>
         <source>./5_2/danish/</source>
         <translation>./5_2/english/</translation>
     </message>
+    <message>
+        <source>Xvid og MP3?</source>
+        <translation>Xvid and MP3?</translation>
+    </message>
+    <message>
+        <source>Dette program kræver at kunne afspille videoer med Xvid og MP3 codecs. Vil du installere Xvid codec?</source>
+        <translation>This program needs to be able to play videos with the Xvid and MP3 codecs. Do you want to install the Xvid codec?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nej, jeg har Xvid eller DivX</source>
+        <translation>No, I have Xvid or DivX</translation>
+    </message>
+    <message>
+        <source>Installer Xvid</source>
+        <translation>Install Xvid</translation>
+    </message>
+    <message>
+        <source>Programmet åbner nu installeren i et nyt vindue og lukker så dette. Start Kavelu igen når du har installeret Xvid eller DivX.</source>
+        <translation>The program now opens the installer in a new window and then closes this one. Start Kavelu again when you have installed Xvid or DivX.</translation>
+    </message>
+    <message>
+        <source>Xvid error</source>
+        <translation>Xvid error</translation>
+    </message>
+    <message>
+        <source>Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org eller se https://kavelu.org for hjælp.</source>
+        <translation>Playing the test video failed completely. You should install the Xvid or DivX codecs and then try again. If nothing works, contact support@kavelu.org or see https://kavelu.org for help.</translation>
+    </message>
 </context>
 <context>
     <name>UpdownOne</name>
@@ -1234,6 +1266,40 @@ Try again...</translation>
     </message>
 </context>
 <context>
+    <name>WelcomePlayer</name>
+    <message>
+        <source>Velkommen til Kavelu!</source>
+        <translation>Welcome to Kavelu!</translation>
+    </message>
+    <message>
+        <source>Forstået?</source>
+        <translation>Understood?</translation>
+    </message>
+    <message>
+        <source>Forstod du alt hvad Sanuvek sagde i velkomstfilmen?</source>
+        <translation>Did you understand everything Sanuvek said in the welcome video?</translation>
+    </message>
+    <message>
+        <source>Ja, selvfølgelig</source>
+        <translation>Yes, of course</translation>
+    </message>
+    <message>
+        <source>Nej, lær mig det</source>
+        <translation>No, teach me</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeQuestion</name>
+    <message>
+        <source>Velkommen til Kavelu!</source>
+        <translation>Welcome to Kavelu!</translation>
+    </message>
+    <message>
+        <source>Ups! Hjælp mig ud!</source>
+        <translation>Oops! Help me out!</translation>
+    </message>
+</context>
+<context>
     <name>WelcomeTwo</name>
     <message>
         <source>Skærmtekstsøvelse 1.2: Udtale</source>
@@ -1262,6 +1328,96 @@ Try again...</translation>
     <message>
         <source>Nej, tilbage til menuen</source>
         <translation>No, back to the menu</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWords</name>
+    <message>
+        <source>Diktat af Sanu&apos;s velkomst</source>
+        <translation>Dictation of Sanu&apos;s welcome</translation>
+    </message>
+    <message>
+        <source>Aflyt og nedkriv Sanu&apos;s velkomst ord for ord.</source>
+        <translation>Listen to Sanu&apos;s welcome and write it down word by word.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Go to the next word</translation>
+    </message>
+    <message>
+        <source>Skriv ord nummer %1:</source>
+        <translation>Write word number %1:</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>There is nothing more in this exercise. Do you want to read the lecture as PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Yes, open PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Almost correct.
+Upper and lower case letters count...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>The correct word was:</translation>
+    </message>
+</context>
+<context>
+    <name>XvidTest</name>
+    <message>
+        <source>Xvid test</source>
+        <translation>Xvid test</translation>
+    </message>
+    <message>
+        <source>Virkede det?</source>
+        <translation>Did it work?</translation>
+    </message>
+    <message>
+        <source>Kunne du både se billede og høre lyd på testfilmen?</source>
+        <translation>Could you both see the picture and hear the sound of the test video?</translation>
+    </message>
+    <message>
+        <source>Ja, det virkede</source>
+        <translation>Yes, it worked</translation>
+    </message>
+    <message>
+        <source>Nej, noget var galt</source>
+        <translation>No, something was wrong</translation>
     </message>
 </context>
 </TS>

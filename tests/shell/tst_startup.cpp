@@ -108,10 +108,10 @@ QString demoLessonsWithout(const QTemporaryDir &tmp, const QStringList &without,
 
 // Settings that know the lessons folder and the language, and nothing of
 // the codec.
-void knowLessons(const QString &configHome, const QString &lessons)
+void knowLessons(const QString &configHome, const QString &lessons, const QString &language)
 {
     QSettings settings(configHome + "/Kavelu/Kavelu.ini", QSettings::IniFormat);
-    settings.setValue("language", "danish");
+    settings.setValue("language", language);
     settings.setValue("revision", 8358);
     settings.beginWriteArray("paths", 1);
     settings.setArrayIndex(0);
@@ -315,6 +315,7 @@ void TestStartup::noLessonsFolder()
 
 void TestStartup::codecCheck_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("without");
     // Each box seen: its title, then its text.
@@ -324,35 +325,49 @@ void TestStartup::codecCheck_data()
     QTest::addColumn<bool>("hasXvid");
 
     const QString no = "Nej, jeg har Xvid eller DivX";
-    const QString q = "Xvid og MP3?";
-    const QString asked = QString::fromUtf8(codecQuestion);
-    const QString worked = "Virkede det?";
-    const QString workedText =
-        QString::fromUtf8("Kunne du både se billede og høre lyd på testfilmen?");
-    const QString install = "Installer Xvid";
+    const QStringList asked{"Xvid og MP3?", QString::fromUtf8(codecQuestion)};
+    const QStringList worked{
+        "Virkede det?", QString::fromUtf8("Kunne du både se billede og høre lyd på testfilmen?")};
+    const QStringList install{"Installer Xvid", QString::fromUtf8(installText)};
     QTest::newRow("test video confirmed")
-        << QStringList{no, "Ja, det virkede"} << QStringList()
-        << QStringList{q, asked, worked, workedText} << true << false << true;
+        << "danish" << QStringList{no, "Ja, det virkede"} << QStringList() << asked + worked << true
+        << false << true;
     QTest::newRow("test not confirmed: asked again, then the installer")
-        << QStringList{no, "Nej, noget var galt", "Ja", "OK"} << QStringList()
-        << QStringList{q, asked, worked,  workedText,
-                       q, asked, install, QString::fromUtf8(installText)}
-        << true << true << false;
-    QTest::newRow("installer") << QStringList{"Ja", "OK"} << QStringList()
-                               << QStringList{q, asked, install, QString::fromUtf8(installText)}
-                               << false << true << false;
-    QTest::newRow("no test video") << QStringList{no, "OK", "OK"} << QStringList{"testxvid.avi"}
-                                   << QStringList{q,
-                                                  asked,
-                                                  "Missing Welcome Data!",
-                                                  "Could not locate testxvid.avi!",
-                                                  "Xvid error",
-                                                  QString::fromUtf8(xvidErrorText)}
-                                   << false << false << false;
+        << "danish" << QStringList{no, "Nej, noget var galt", "Ja", "OK"} << QStringList()
+        << asked + worked + asked + install << true << true << false;
+    QTest::newRow("installer") << "danish" << QStringList{"Ja", "OK"} << QStringList()
+                               << asked + install << false << true << false;
+    QTest::newRow("no test video")
+        << "danish" << QStringList{no, "OK", "OK"} << QStringList{"testxvid.avi"}
+        << asked + QStringList{"Missing Welcome Data!", "Could not locate testxvid.avi!",
+                               "Xvid error", QString::fromUtf8(xvidErrorText)}
+        << false << false << false;
+    QTest::newRow("in English, test video confirmed")
+        << "english" << QStringList{"No, I have Xvid or DivX", "Yes, it worked"} << QStringList()
+        << QStringList{"Xvid and MP3?",
+                       "This program needs to be able to play videos with the Xvid and MP3 "
+                       "codecs. Do you want to install the Xvid codec?",
+                       "Did it work?",
+                       "Could you both see the picture and hear the sound of the test video?"}
+        << true << false << true;
+    QTest::newRow("in English, no test video")
+        << "english" << QStringList{"No, I have Xvid or DivX", "OK", "OK"}
+        << QStringList{"testxvid.avi"}
+        << QStringList{"Xvid and MP3?",
+                       "This program needs to be able to play videos with the Xvid and MP3 "
+                       "codecs. Do you want to install the Xvid codec?",
+                       "Missing Welcome Data!",
+                       "Could not locate testxvid.avi!",
+                       "Xvid error",
+                       "Playing the test video failed completely. You should install the Xvid or "
+                       "DivX codecs and then try again. If nothing works, contact "
+                       "support@kavelu.org or see https://kavelu.org for help."}
+        << false << false << false;
 }
 
 void TestStartup::codecCheck()
 {
+    QFETCH(QString, language);
     QFETCH(QStringList, answers);
     QFETCH(QStringList, without);
     QFETCH(QStringList, boxes);
@@ -362,7 +377,7 @@ void TestStartup::codecCheck()
     QTemporaryDir tmp;
     const QString lessons = demoLessonsWithout(tmp, without, true);
     const QString config = tmp.filePath("config");
-    knowLessons(config, lessons);
+    knowLessons(config, lessons, language);
 
     const Run run = runKavelu(config, answers);
     QCOMPARE(run.status, 0);
@@ -370,7 +385,9 @@ void TestStartup::codecCheck()
     for (const QStringList &box : run.of("box"))
         seen << box.value(1) << box.value(2);
     QCOMPARE(seen, boxes);
-    QCOMPARE(run.of("box").value(0).value(3), QString("Ja|Nej, jeg har Xvid eller DivX"));
+    QCOMPARE(run.of("box").value(0).value(3), language == "english"
+                                                  ? QString("Yes|No, I have Xvid or DivX")
+                                                  : QString("Ja|Nej, jeg har Xvid eller DivX"));
 
     // The question comes about a second after the menu.
     const QStringList menu = run.of("window").value(0);
@@ -392,12 +409,13 @@ void TestStartup::codecCheck()
 
     // The next start asks again unless the video was confirmed; the menu
     // stays open long enough for the check to have run.
+    const QString yes = language == "english" ? "Yes" : "Ja";
     const Run next =
-        runKavelu(config, hasXvid ? QStringList() : QStringList{"Ja", "OK"}, KAVELU_BINARY, 2500);
+        runKavelu(config, hasXvid ? QStringList() : QStringList{yes, "OK"}, KAVELU_BINARY, 2500);
     QCOMPARE(next.status, 0);
     QCOMPARE(next.of("box").isEmpty(), hasXvid);
     if (!hasXvid)
-        QCOMPARE(next.of("box").value(0).value(1), QString("Xvid og MP3?"));
+        QCOMPARE(next.of("box").value(0).value(1), boxes.first());
 }
 
 QTEST_MAIN(TestStartup)

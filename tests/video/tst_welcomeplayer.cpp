@@ -3,6 +3,7 @@
 #include "isolatedfolders.h"
 #include "lectureplayer.h"
 #include "lessonfixture.h"
+#include "scopedcatalogue.h"
 #include "taskchooser.h"
 #include "videobackend.h"
 #include "videopane.h"
@@ -63,9 +64,12 @@ void TestWelcomePlayer::init()
     folders = std::make_unique<IsolatedFolders>();
     QVERIFY(folders->isValid());
     QVERIFY(QFile::copy(clips.filePath("1s.avi"), welcomeVideo()));
-    QVERIFY(QDir().mkpath(folders->lessons() + "/1/danish"));
-    QVERIFY(QFile::copy(clips.filePath("1s.avi"), folders->lessons() + "/1/danish/lecture.dat"));
-    QVERIFY(LessonFixture::makePicture(folders->lessons() + "/1/danish/0.png", "white"));
+    // The first lecture in both languages, for the answers to lead on to.
+    for (const QString folder : {"/1/danish/", "/1/english/"}) {
+        QVERIFY(QDir().mkpath(folders->lessons() + folder));
+        QVERIFY(QFile::copy(clips.filePath("1s.avi"), folders->lessons() + folder + "lecture.dat"));
+        QVERIFY(LessonFixture::makePicture(folders->lessons() + folder + "0.png", "white"));
+    }
     menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, folders->lessons()}}, nullptr);
 }
 
@@ -111,18 +115,35 @@ void TestWelcomePlayer::window()
 
 void TestWelcomePlayer::answers_data()
 {
+    QTest::addColumn<QString>("catalogue");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("understood");
-    QTest::newRow("yes") << "Ja, selvfølgelig" << true;
-    QTest::newRow("no") << "Nej, lær mig det" << false;
-    QTest::newRow("Escape") << BoxAnswerer::pressEscape << false;
-    QTest::newRow("box closed") << BoxAnswerer::closeBox << false;
+    // The question's title, text and buttons.
+    QTest::addColumn<QStringList>("question");
+    const QStringList danish{"Forstået?", "Forstod du alt hvad Sanuvek sagde i velkomstfilmen?",
+                             "Ja, selvfølgelig", "Nej, lær mig det"};
+    const QStringList english{"Understood?",
+                              "Did you understand everything Sanuvek said in the welcome video?",
+                              "Yes, of course", "No, teach me"};
+    const QString en = KAVELU_DEMO_LESSONS "/i18n/texts_en.qm";
+    QTest::newRow("yes") << ""
+                         << "Ja, selvfølgelig" << true << danish;
+    QTest::newRow("no") << ""
+                        << "Nej, lær mig det" << false << danish;
+    QTest::newRow("Escape") << "" << BoxAnswerer::pressEscape << false << danish;
+    QTest::newRow("box closed") << "" << BoxAnswerer::closeBox << false << danish;
+    QTest::newRow("in English, yes") << en << "Yes, of course" << true << english;
+    QTest::newRow("in English, no") << en << "No, teach me" << false << english;
 }
 
 void TestWelcomePlayer::answers()
 {
+    QFETCH(QString, catalogue);
     QFETCH(QString, answer);
     QFETCH(bool, understood);
+    QFETCH(QStringList, question);
+    ScopedCatalogue language(catalogue);
+    QVERIFY(language.isValid());
     QElapsedTimer sinceShown, sinceAnswer;
     BoxAnswerer boxes;
     boxes.onSeen = [&](const BoxAnswerer::Seen &) { sinceAnswer.start(); };
@@ -135,9 +156,8 @@ void TestWelcomePlayer::answers()
     // The question comes once the video has played to its end.
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 10000);
     QVERIFY(sinceShown.elapsed() >= 900);
-    QCOMPARE(boxes.seen[0].title, QString("Forstået?"));
-    QCOMPARE(boxes.seen[0].text, QString("Forstod du alt hvad Sanuvek sagde i velkomstfilmen?"));
-    QCOMPARE(boxes.seen[0].buttons, (QStringList{"Ja, selvfølgelig", "Nej, lær mig det"}));
+    QCOMPARE((QStringList{boxes.seen[0].title, boxes.seen[0].text} + boxes.seen[0].buttons),
+             question);
 
     // Watch what happens in the next one and a half seconds.
     qint64 playerClosed = -1, lectureOpened = -1, questionOpened = -1;
@@ -159,7 +179,9 @@ void TestWelcomePlayer::answers()
         QVERIFY2(questionOpened >= 0 && questionOpened < 200, qPrintable(seen));
         QVERIFY2(playerClosed >= 900 && playerClosed < 1400, qPrintable(seen));
         QVERIFY2(lectureOpened < 0, qPrintable(seen));
-        QCOMPARE(openWindow<WelcomeQuestion>()->windowTitle(), QString("Velkommen til Kavelu!"));
+        QCOMPARE(openWindow<WelcomeQuestion>()->windowTitle(),
+                 catalogue.isEmpty() ? QString("Velkommen til Kavelu!")
+                                     : QString("Welcome to Kavelu!"));
     } else {
         QVERIFY2(playerClosed >= 450 && playerClosed < 900, qPrintable(seen));
         QVERIFY2(lectureOpened >= 950 && lectureOpened < 1500, qPrintable(seen));

@@ -2,6 +2,7 @@
 #include "isolatedfolders.h"
 #include "lectureplayer.h"
 #include "lessonfixture.h"
+#include "scopedcatalogue.h"
 #include "taskchooser.h"
 #include "videobackend.h"
 #include "welcomequestion.h"
@@ -43,6 +44,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void window_data();
     void window();
     void typedText_data();
     void typedText();
@@ -91,22 +93,41 @@ int TestWelcomeQuestion::runWhile(const std::function<void()> &work)
     return QCoreApplication::exec();
 }
 
+void TestWelcomeQuestion::window_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("Danish") << ""
+                            << "Velkommen til Kavelu!"
+                            << "Ups! Hjælp mig ud!";
+    QTest::newRow("English") << KAVELU_DEMO_LESSONS "/i18n/texts_en.qm"
+                             << "Welcome to Kavelu!"
+                             << "Oops! Help me out!";
+}
+
 void TestWelcomeQuestion::window()
 {
+    QFETCH(QString, catalogue);
+    QFETCH(QString, title);
+    QFETCH(QString, help);
+    ScopedCatalogue language(catalogue);
+    QVERIFY(language.isValid());
     WelcomeQuestion question(menu.get());
-    QCOMPARE(question.windowTitle(), QString("Velkommen til Kavelu!"));
+    QCOMPARE(question.windowTitle(), title);
     QCOMPARE(question.windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QCOMPARE(question.windowModality(), Qt::ApplicationModal);
     QCOMPARE(question.parentWidget(), nullptr);
 
     auto *text = question.findChild<QLabel *>();
     QVERIFY(text);
+    // Greenlandic in either language.
     QCOMPARE(text->text(), QString::fromUtf8(greenlandicText));
     QVERIFY(text->wordWrap());
     QCOMPARE(question.findChildren<QLineEdit *>().size(), 1);
     const QList<QPushButton *> buttons = question.findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), 1);
-    QCOMPARE(buttons.first()->text(), QString("Ups! Hjælp mig ud!"));
+    QCOMPARE(buttons.first()->text(), help);
 }
 
 void TestWelcomeQuestion::typedText_data()

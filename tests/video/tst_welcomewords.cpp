@@ -2,6 +2,7 @@
 #include "drillprobe.h"
 #include "isolatedfolders.h"
 #include "lessonfixture.h"
+#include "scopedcatalogue.h"
 #include "taskchooser.h"
 #include "videobackend.h"
 #include "videopane.h"
@@ -51,6 +52,7 @@ private slots:
     void cleanup();
     void failures_data();
     void failures();
+    void window_data();
     void window();
     void judging_data();
     void judging();
@@ -166,29 +168,59 @@ void TestWelcomeWords::failures()
     QCOMPARE(folders->tempEntries(), QStringList());
 }
 
+void TestWelcomeWords::window_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    // Title, instruction, prompt, the buttons "Check", "Giv op..." and
+    // "Gå til næste ord", and the verdict on a wrong answer.
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Danish") << ""
+                            << QStringList{"Diktat af Sanu's velkomst",
+                                           "Aflyt og nedkriv Sanu's velkomst ord for ord.",
+                                           "Skriv ord nummer 1:",
+                                           "Check",
+                                           "Giv op...",
+                                           "Gå til næste ord",
+                                           QString::fromUtf8(wrongMarkup)};
+    QTest::newRow("English") << KAVELU_DEMO_LESSONS "/i18n/texts_en.qm"
+                             << QStringList{
+                                    "Dictation of Sanu's welcome",
+                                    "Listen to Sanu's welcome and write it down word by word.",
+                                    "Write word number 1:",
+                                    "Check",
+                                    "Give up...",
+                                    "Go to the next word",
+                                    "<center><span style='color: darkred;'><b>Not correct.\nTry "
+                                    "again...</b></span></center>"};
+}
+
 void TestWelcomeWords::window()
 {
+    QFETCH(QString, catalogue);
+    QFETCH(QStringList, texts);
+    ScopedCatalogue language(catalogue);
+    QVERIFY(language.isValid());
     WelcomeWords *window = open("Aluu, tikilluarit!\n");
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QString("Diktat af Sanu's velkomst"));
+    QCOMPARE(window->windowTitle(), texts[0]);
     QCOMPARE(window->windowFlags() & VideoWindow::playerFlags(), VideoWindow::playerFlags());
     QCOMPARE(window->windowModality(), Qt::NonModal);
     QCOMPARE(window->sizeHint(), QSize(1010, 335));
     QCOMPARE(window->minimumSizeHint(), QSize(1010, 335));
 
-    QStringList texts;
+    QStringList labels;
     for (QLabel *label : window->findChildren<QLabel *>())
-        texts.append(label->text());
-    QVERIFY(texts.contains("Aflyt og nedkriv Sanu's velkomst ord for ord."));
+        labels.append(label->text());
+    QVERIFY(labels.contains(texts[1]));
     QCOMPARE(labelText(window, "wordsSoFar"), QString("<i> ...</i>"));
-    QCOMPARE(labelText(window, "promptLabel"), QString("Skriv ord nummer 1:"));
+    QCOMPARE(labelText(window, "promptLabel"), texts[2]);
     auto *edit = window->findChild<QLineEdit *>();
     QCOMPARE(window->focusWidget(), edit);
     QCOMPARE(edit->text(), QString());
     QVERIFY(!DrillProbe::verdictLabel(window)->isVisible());
-    QVERIFY(!button(window, "Giv op...")->isVisible());
-    QVERIFY(button(window, "Check")->isVisible());
-    QVERIFY(button(window, "Gå til næste ord")->isVisible());
+    QVERIFY(button(window, texts[3])->isVisible());
+    QVERIFY(!button(window, texts[4])->isVisible());
+    QVERIFY(button(window, texts[5])->isVisible());
 
     // The video plays with the player's own controls, from the copy.
     auto *pane = window->findChild<VideoPane *>();
@@ -196,6 +228,10 @@ void TestWelcomeWords::window()
     QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
     QTRY_VERIFY(pane->currentPosition() > 0.1);
     QCOMPARE(window->focusWidget(), edit);
+
+    answer(window, "Alu");
+    QCOMPARE(DrillProbe::verdictLabel(window)->text(), texts[6]);
+    QVERIFY(button(window, texts[4])->isVisible());
 }
 
 void TestWelcomeWords::judging_data()

@@ -2,6 +2,7 @@
 #include "isolatedfolders.h"
 #include "lessondatafailure.h"
 #include "lessonfixture.h"
+#include "scopedcatalogue.h"
 #include "videobackend.h"
 #include "videopane.h"
 #include "videowindow.h"
@@ -84,26 +85,46 @@ void TestXvidTest::dialog()
 
 void TestXvidTest::question_data()
 {
+    QTest::addColumn<QString>("catalogue");
     QTest::addColumn<QString>("video");
     QTest::addColumn<QVariant>("before");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QVariant>("after");
+    // The dialog's title, the question's title, text and buttons.
+    QTest::addColumn<QStringList>("texts");
+    const QStringList danish{"Xvid test", "Virkede det?",
+                             "Kunne du både se billede og høre lyd på testfilmen?",
+                             "Ja, det virkede", "Nej, noget var galt"};
     QTest::newRow("short video confirmed")
-        << "2s.avi" << QVariant() << "Ja, det virkede" << QVariant(true);
+        << ""
+        << "2s.avi" << QVariant() << "Ja, det virkede" << QVariant(true) << danish;
     QTest::newRow("long video not confirmed")
-        << "10s.avi" << QVariant() << "Nej, noget var galt" << QVariant();
+        << ""
+        << "10s.avi" << QVariant() << "Nej, noget var galt" << QVariant() << danish;
     QTest::newRow("confirmed again")
-        << "2s.avi" << QVariant(true) << "Ja, det virkede" << QVariant(true);
+        << ""
+        << "2s.avi" << QVariant(true) << "Ja, det virkede" << QVariant(true) << danish;
     QTest::newRow("not confirmed after a confirmation")
-        << "2s.avi" << QVariant(true) << "Nej, noget var galt" << QVariant(true);
+        << ""
+        << "2s.avi" << QVariant(true) << "Nej, noget var galt" << QVariant(true) << danish;
+    QTest::newRow("in English, confirmed")
+        << KAVELU_DEMO_LESSONS "/i18n/texts_en.qm"
+        << "2s.avi" << QVariant(false) << "Yes, it worked" << QVariant(true)
+        << QStringList{"Xvid test", "Did it work?",
+                       "Could you both see the picture and hear the sound of the test video?",
+                       "Yes, it worked", "No, something was wrong"};
 }
 
 void TestXvidTest::question()
 {
+    QFETCH(QString, catalogue);
     QFETCH(QString, video);
     QFETCH(QVariant, before);
     QFETCH(QString, answer);
     QFETCH(QVariant, after);
+    QFETCH(QStringList, texts);
+    ScopedCatalogue language(catalogue);
+    QVERIFY(language.isValid());
     if (before.isValid())
         QSettings().setValue("has_xvid", before);
 
@@ -124,9 +145,9 @@ void TestXvidTest::question()
     test.exec();
 
     QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen[0].title, QString("Virkede det?"));
-    QCOMPARE(boxes.seen[0].text, QString("Kunne du både se billede og høre lyd på testfilmen?"));
-    QCOMPARE(boxes.seen[0].buttons, (QStringList{"Ja, det virkede", "Nej, noget var galt"}));
+    QCOMPARE((QStringList{test.windowTitle(), boxes.seen[0].title, boxes.seen[0].text} +
+              boxes.seen[0].buttons),
+             texts);
     // Six seconds in, whatever the video's length; a longer one plays on
     // behind the question.
     QVERIFY2(askedAt >= 5600 && askedAt < 7500, qPrintable(QString::number(askedAt)));
