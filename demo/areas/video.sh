@@ -171,5 +171,38 @@ while ((jobs_running > 0)); do
     jobs_running=$((jobs_running - 1))
 done
 
-# What the welcome video says is the text of the welcome dictation.
-cp "$src/welcome_speech.txt" "$LESSONS/welcome.txt"
+# The welcome video: Sanuvek speaks the text of the welcome dictation, which
+# goes in as it stands as welcome.txt (words separated by blanks and line
+# ends, punctuation kept with its word); then the video ends on the
+# on-screen text of the welcome-text drills, welcome/input.txt from sound.sh.
+welcome_text="$src/welcome_speech.txt"
+on_screen="$LESSONS/welcome/input.txt"
+[[ -s "$welcome_text" ]] || die "missing source $welcome_text"
+[[ -s "$on_screen" ]] || die "welcome/input.txt must be made before the welcome video"
+cp "$welcome_text" "$LESSONS/welcome.txt"
+welcome_voice=f3
+welcome_color="#2a7ab0"
+welcome_width=640
+welcome_height=480
+on_screen_seconds=6
+speak "$SCRATCH/welcome.wav" "$welcome_voice" "$(tr '\n' ' ' <"$welcome_text")"
+# The on-screen text, a sentence or a clause a line.
+mapfile -t sentences < <(sed -E 's/([.!?,]) +/\1\n/g' "$on_screen" | grep -v '^[[:space:]]*$')
+draw_queue picture "$SCRATCH/welcome-card.png" "$welcome_width" "$welcome_height" \
+    "Tikilluarit!" "Sanuvek Orvelund" "$welcome_color" hello
+draw_queue slide "$SCRATCH/welcome-screen.png" "$welcome_width" "$welcome_height" \
+    "$welcome_color" "Kavelu" "${sentences[@]}"
+draw_run
+spoken="$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$SCRATCH/welcome.wav")"
+talk="$(awk -v s="$spoken" 'BEGIN { print int(s + 2) }')"
+total=$((talk + on_screen_seconds))
+# A small marker runs along the bottom, so that the picture moves.
+ffmpeg -loglevel error -y \
+    -loop 1 -framerate 1 -t "$talk" -i "$SCRATCH/welcome-card.png" \
+    -loop 1 -framerate 1 -t "$on_screen_seconds" -i "$SCRATCH/welcome-screen.png" \
+    -i "$SCRATCH/welcome.wav" \
+    -f lavfi -i "color=c=0xf0b030:s=24x8:r=10:d=$total" -filter_complex_threads 1 \
+    -filter_complex "[0:v]scale=$welcome_width:$welcome_height,setsar=1,format=yuv420p,fps=10,fade=t=in:st=0:d=0.5[card];[1:v]scale=$welcome_width:$welcome_height,setsar=1,format=yuv420p,fps=10,fade=t=in:st=0:d=0.5[screen];[card][screen]concat=n=2:v=1:a=0[pictures];[pictures][3:v]overlay=x='(W-w)*t/$total':y=H-h-4:eval=frame[v];[2:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
+    -map '[v]' -map '[a]' -t "$total" -threads 1 \
+    -c:v mpeg4 -vtag XVID -q:v 4 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
+    -f avi "$LESSONS/welcome.dat"
