@@ -1,10 +1,15 @@
-// Loaded into the real kavelu program by LD_PRELOAD in the start-up tests:
-// answers its boxes from KAVELU_ANSWERS (separated by "|"), writes every box,
-// every window and every address handed to the desktop to the file
-// KAVELU_ANSWER_LOG, each line ending in the milliseconds since start, and
-// closes the main menu when KAVELU_CLOSE_MENU is set, once every answer has
-// been given and no box is open, KAVELU_CLOSE_DELAY milliseconds (300 unless
-// set) after that moment.
+// Loaded into the real kavelu program by LD_PRELOAD in the start-up tests.
+//
+//   KAVELU_ANSWERS      the boxes' answers in the order they come, separated by "|"
+//   KAVELU_ANSWER_LOG   a file that gets a line for every box, every window and
+//                       every address handed to the desktop (nothing is opened),
+//                       each ending in the milliseconds since start
+//   KAVELU_OPEN         a slot of the main menu to call once the menu shows
+//   KAVELU_TYPE         "Class|text": typed into the line edit of the first
+//                       window of that class that shows; a line feed is Return
+//   KAVELU_CLOSE_MENU   when set, every window is closed once every answer has
+//                       been given and no box or modal window is open,
+//   KAVELU_CLOSE_DELAY  that many milliseconds later (300 unless set)
 #include "boxanswerer.h"
 
 #include <QApplication>
@@ -12,8 +17,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -35,6 +43,10 @@ public:
                 boxes.then(a == QLatin1String("<cancel>") ? QString() : a);
         log.setFileName(qEnvironmentVariable("KAVELU_ANSWER_LOG"));
         log.open(QIODevice::WriteOnly | QIODevice::Append);
+        openSlot = qEnvironmentVariable("KAVELU_OPEN");
+        const QString typing = qEnvironmentVariable("KAVELU_TYPE");
+        typeInto = typing.section(QLatin1Char('|'), 0, 0);
+        typed = typing.section(QLatin1Char('|'), 1);
         bool delayOk = false;
         closeDelay = qEnvironmentVariableIntValue("KAVELU_CLOSE_DELAY", &delayOk);
         if (!delayOk)
@@ -43,10 +55,24 @@ public:
         boxes.onSeen = [this](const BoxAnswerer::Seen &s) {
             write({s.kind, s.title, s.text, s.buttons.join(QLatin1Char('|'))});
         };
-        // Nothing is started: the address is only written down.
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        // A window is written down the moment it shows, so that the times
+        // between windows and boxes can be told.
+        qApp->installEventFilter(this);
         connect(&scan, &QTimer::timeout, this, &Watcher::look);
         scan.start(25);
+        look();
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(object);
+            if (w->isWindow())
+                seeWindow(w);
+        }
+        return false;
     }
 
 public slots:
@@ -72,31 +98,65 @@ private:
                qobject_cast<QProgressDialog *>(w);
     }
 
+    void type(QWidget *window)
+    {
+        auto *edit = window->findChild<QLineEdit *>();
+        if (!edit)
+            return;
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                QTest::keyClicks(edit, QString(c));
+        }
+    }
+
+    void seeWindow(QWidget *w)
+    {
+        if (toolkitDialog(w) || windows.contains(w))
+            return;
+        windows.append(w);
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        write({QStringLiteral("window"), className, w->windowTitle()});
+        if (!openSlot.isEmpty() && w->inherits("TaskChooser")) {
+            QMetaObject::invokeMethod(w, openSlot.toLatin1().constData(), Qt::QueuedConnection);
+            openSlot.clear();
+        }
+        if (!typeInto.isEmpty() && className == typeInto) {
+            typeInto.clear();
+            QTimer::singleShot(200, w, [this, w] { type(w); });
+        }
+    }
+
     void look()
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || toolkitDialog(w) || windows.contains(w))
-                continue;
-            windows.append(w);
-            write({QStringLiteral("window"), QString::fromLatin1(w->metaObject()->className()),
-                   w->windowTitle()});
-        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                seeWindow(w);
         if (closing || !qEnvironmentVariableIsSet("KAVELU_CLOSE_MENU") || boxes.pending() != 0 ||
-            QApplication::activeModalWidget())
+            !openSlot.isEmpty() || QApplication::activeModalWidget())
             return;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->inherits("TaskChooser")) {
-                closing = true;
-                QTimer::singleShot(closeDelay, w, &QWidget::close);
-            }
-        }
+        bool menuShown = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            menuShown = menuShown || (w->isVisible() && w->inherits("TaskChooser"));
+        if (!menuShown)
+            return;
+        closing = true;
+        QTimer::singleShot(closeDelay, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->close();
+        });
     }
 
     BoxAnswerer boxes;
     QTimer scan;
     QFile log;
     QElapsedTimer clock;
-    QList<QWidget *> windows;
+    QList<QPointer<QWidget>> windows;
+    QString openSlot;
+    QString typeInto;
+    QString typed;
     int closeDelay = 300;
     bool closing = false;
 };

@@ -41,8 +41,9 @@ QString unescape(QString s)
     return out;
 }
 
+// `more` adds to the environment, such as the preload's KAVELU_OPEN.
 Run runKavelu(const QString &configHome, const QStringList &answers,
-              const QString &binary = KAVELU_BINARY, int closeDelay = 300)
+              const QString &binary = KAVELU_BINARY, const QMap<QString, QString> &more = {})
 {
     Run run;
     QTemporaryDir logDir;
@@ -54,7 +55,8 @@ Run runKavelu(const QString &configHome, const QStringList &answers,
     env.insert("KAVELU_ANSWERS", answers.join('|'));
     env.insert("KAVELU_ANSWER_LOG", logFile);
     env.insert("KAVELU_CLOSE_MENU", "1");
-    env.insert("KAVELU_CLOSE_DELAY", QString::number(closeDelay));
+    for (auto it = more.begin(); it != more.end(); ++it)
+        env.insert(it.key(), it.value());
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -149,6 +151,8 @@ private slots:
     void noLessonsFolder();
     void codecCheck_data();
     void codecCheck();
+    void welcomeFromTheMenu_data();
+    void welcomeFromTheMenu();
 };
 
 void TestStartup::firstStart_data()
@@ -410,12 +414,58 @@ void TestStartup::codecCheck()
     // The next start asks again unless the video was confirmed; the menu
     // stays open long enough for the check to have run.
     const QString yes = language == "english" ? "Yes" : "Ja";
-    const Run next =
-        runKavelu(config, hasXvid ? QStringList() : QStringList{yes, "OK"}, KAVELU_BINARY, 2500);
+    const Run next = runKavelu(config, hasXvid ? QStringList() : QStringList{yes, "OK"},
+                               KAVELU_BINARY, {{"KAVELU_CLOSE_DELAY", "2500"}});
     QCOMPARE(next.status, 0);
     QCOMPARE(next.of("box").isEmpty(), hasXvid);
     if (!hasXvid)
         QCOMPARE(next.of("box").value(0).value(1), boxes.first());
+}
+
+void TestStartup::welcomeFromTheMenu_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("windows");
+    QTest::newRow("understood, exit word")
+        << "Ja, selvfølgelig"
+        << "BaAj" << QStringList{"TaskChooser", "WelcomePlayer", "WelcomeQuestion"};
+    QTest::newRow("understood, go-on word")
+        << "Ja, selvfølgelig"
+        << "ingerlaqqillanga"
+        << QStringList{"TaskChooser", "WelcomePlayer", "WelcomeQuestion", "LecturePlayer"};
+    QTest::newRow("not understood")
+        << "Nej, lær mig det"
+        << "" << QStringList{"TaskChooser", "WelcomePlayer", "LecturePlayer"};
+}
+
+void TestStartup::welcomeFromTheMenu()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, windows);
+    // The demo lessons with a welcome video of a second.
+    QTemporaryDir tmp;
+    const QString lessons = demoLessonsWithout(tmp, {"welcome.dat"}, false);
+    QVERIFY(LessonFixture::makeVideo(lessons + "/welcome.dat", 1));
+    const QString config = tmp.filePath("config");
+    knowLessons(config, lessons, "danish");
+    trustCodec(config);
+
+    // The windows stay open long enough for the lecture's 1000 ms.
+    const Run run = runKavelu(config, {answer}, KAVELU_BINARY,
+                              {{"KAVELU_OPEN", "showWelcomePlayer"},
+                               {"KAVELU_TYPE", "WelcomeQuestion|" + typed},
+                               {"KAVELU_CLOSE_DELAY", "1500"}});
+    // The exit word ends the program, as closing its windows does.
+    QCOMPARE(run.status, 0);
+    QStringList seen;
+    for (const QStringList &window : run.of("window"))
+        seen << window.value(1);
+    QCOMPARE(seen, windows);
+    QCOMPARE(run.of("box").value(0).value(1), QString("Forstået?"));
+    QSettings settings(run.settingsFile, QSettings::IniFormat);
+    QCOMPARE(settings.value("done_welcome").toBool(), windows.contains("LecturePlayer"));
 }
 
 QTEST_MAIN(TestStartup)
