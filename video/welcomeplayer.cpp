@@ -15,6 +15,7 @@
 WelcomePlayer::WelcomePlayer(TaskChooser *chooser)
     : QWidget(nullptr, VideoWindow::playerFlags()), chooser(chooser), mediaPlayer(nullptr)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(tr("Velkommen til Kavelu!"));
 

@@ -27,6 +27,7 @@ const char *const greenlandicText =
 WelcomeQuestion::WelcomeQuestion(TaskChooser *chooser)
     : QWidget(nullptr, VideoWindow::dialogFlags()), chooser(chooser)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(tr("Velkommen til Kavelu!"));
 

@@ -37,6 +37,7 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
       mediaPlayer(nullptr), wordsSoFar(nullptr), promptLabel(nullptr), answerEdit(nullptr),
       feedbackLabel(nullptr), giveUpButton(nullptr)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     const QString video = findLessonFile(chooser->lessonPaths, QStringLiteral("welcome.dat"));
     if (video.isEmpty())
         VideoWindow::refuse(QStringLiteral("Missing Welcome Data!"),

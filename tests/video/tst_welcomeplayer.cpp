@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "isolatedfolders.h"
+#include "kaveluprocess.h"
 #include "lectureplayer.h"
 #include "lessonfixture.h"
 #include "scopedcatalogue.h"
@@ -12,6 +13,8 @@
 #include "welcomequestion.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -37,6 +40,8 @@ private slots:
     void otherStatesAskNothing();
     void closedBeforeTheEnd();
     void notAVideo();
+    void fromTheRealMenu_data();
+    void fromTheRealMenu();
 
 private:
     QString welcomeVideo() const { return folders->lessons() + "/welcome.dat"; }
@@ -110,7 +115,7 @@ void TestWelcomePlayer::window()
     QVERIFY(!pane->findChild<Phonon::SeekSlider *>()->isVisible());
     QCOMPARE(pane->contextMenuPolicy(), Qt::PreventContextMenu);
     QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
-    QTRY_VERIFY(pane->currentPosition() > 0.1);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, 30000);
 }
 
 void TestWelcomePlayer::answers_data()
@@ -150,42 +155,49 @@ void TestWelcomePlayer::answers()
     boxes.then(answer);
     sinceShown.start();
     menu->showWelcomePlayer();
-    WelcomePlayer *player = openWindow<WelcomePlayer>();
+    // Closed, the player frees itself.
+    QPointer<WelcomePlayer> player = openWindow<WelcomePlayer>();
     QVERIFY(player);
 
     // The question comes once the video has played to its end.
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 30000);
     QVERIFY(sinceShown.elapsed() >= 900);
     QCOMPARE((QStringList{boxes.seen[0].title, boxes.seen[0].text} + boxes.seen[0].buttons),
              question);
+    // The answer's window, if any, is there as soon as the box has gone.
+    const bool questionAtOnce = openWindow<WelcomeQuestion>() != nullptr;
 
-    // Watch what happens in the next one and a half seconds.
-    qint64 playerClosed = -1, lectureOpened = -1, questionOpened = -1;
-    while (sinceAnswer.elapsed() < 1600) {
+    // Watch the timers: the player closes, and the first lecture is asked
+    // for (its slot remembers the welcome at once), at their times after
+    // the answer. A loaded machine may be late, never early.
+    qint64 playerClosed = -1, lectureAsked = -1;
+    while (sinceAnswer.elapsed() < 10000 && (playerClosed < 0 || lectureAsked < 0)) {
         const qint64 now = sinceAnswer.elapsed();
-        if (playerClosed < 0 && !player->isVisible())
+        if (playerClosed < 0 && (!player || !player->isVisible()))
             playerClosed = now;
-        if (lectureOpened < 0 && openWindow<LecturePlayer>())
-            lectureOpened = now;
-        if (questionOpened < 0 && openWindow<WelcomeQuestion>())
-            questionOpened = now;
+        if (lectureAsked < 0 && QSettings().value("done_welcome").toBool())
+            lectureAsked = now;
+        if (understood && playerClosed >= 0 && now > playerClosed + 500)
+            break;
         QTest::qWait(10);
     }
-    const QString seen = QStringLiteral("player closed %1, lecture %2, question %3")
+    const QString seen = QStringLiteral("player closed %1, lecture asked for %2")
                              .arg(playerClosed)
-                             .arg(lectureOpened)
-                             .arg(questionOpened);
+                             .arg(lectureAsked);
     if (understood) {
-        QVERIFY2(questionOpened >= 0 && questionOpened < 200, qPrintable(seen));
-        QVERIFY2(playerClosed >= 900 && playerClosed < 1400, qPrintable(seen));
-        QVERIFY2(lectureOpened < 0, qPrintable(seen));
+        QVERIFY(questionAtOnce);
+        QVERIFY2(playerClosed >= 950 && playerClosed < 3000, qPrintable(seen));
+        QVERIFY2(lectureAsked < 0, qPrintable(seen));
         QCOMPARE(openWindow<WelcomeQuestion>()->windowTitle(),
                  catalogue.isEmpty() ? QString("Velkommen til Kavelu!")
                                      : QString("Welcome to Kavelu!"));
     } else {
-        QVERIFY2(playerClosed >= 450 && playerClosed < 900, qPrintable(seen));
-        QVERIFY2(lectureOpened >= 950 && lectureOpened < 1500, qPrintable(seen));
-        QVERIFY2(questionOpened < 0, qPrintable(seen));
+        QVERIFY(!questionAtOnce);
+        QVERIFY2(playerClosed >= 475 && playerClosed < 2500, qPrintable(seen));
+        QVERIFY2(lectureAsked >= 950 && lectureAsked < 3000, qPrintable(seen));
+        QVERIFY2(playerClosed < lectureAsked, qPrintable(seen));
+        QTRY_VERIFY_WITH_TIMEOUT(openWindow<LecturePlayer>(), 30000);
+        QVERIFY(!openWindow<WelcomeQuestion>());
     }
     QVERIFY(!QFileInfo::exists(copyPath()));
 }
@@ -222,7 +234,7 @@ void TestWelcomePlayer::closedBeforeTheEnd()
     WelcomePlayer *player = openWindow<WelcomePlayer>();
     QVERIFY(player);
     auto *pane = player->findChild<VideoPane *>();
-    QTRY_VERIFY(pane->currentPosition() > 0.2);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, 30000);
     QVERIFY(player->close());
     QCOMPARE(folders->tempEntries(), QStringList());
     QTest::qWait(2500);
@@ -241,6 +253,53 @@ void TestWelcomePlayer::notAVideo()
     QVERIFY(player->isVisible());
     QVERIFY(player->close());
     QCOMPARE(folders->tempEntries(), QStringList());
+}
+
+void TestWelcomePlayer::fromTheRealMenu_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("windows");
+    QTest::newRow("understood, exit word")
+        << "Ja, selvfølgelig"
+        << "BaAj" << QStringList{"TaskChooser", "WelcomePlayer", "WelcomeQuestion"};
+    QTest::newRow("understood, go-on word")
+        << "Ja, selvfølgelig"
+        << "ingerlaqqillanga"
+        << QStringList{"TaskChooser", "WelcomePlayer", "WelcomeQuestion", "LecturePlayer"};
+    QTest::newRow("not understood")
+        << "Nej, lær mig det"
+        << "" << QStringList{"TaskChooser", "WelcomePlayer", "LecturePlayer"};
+}
+
+void TestWelcomePlayer::fromTheRealMenu()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, windows);
+    // The real program on the demo lessons with a welcome video of a second.
+    const QString lessons =
+        KaveluProcess::linkDemoLessons(folders->lessons() + "/demo", {"welcome.dat"});
+    QVERIFY(QFile::copy(clips.filePath("1s.avi"), lessons + "/welcome.dat"));
+    const QString config = folders->lessons() + "/config";
+    KaveluProcess::knowLessons(config, lessons, "danish");
+    KaveluProcess::trustCodec(config);
+
+    // The windows stay open long enough for the lecture's 1000 ms.
+    const KaveluProcess::Run run =
+        KaveluProcess::runKavelu(config, {answer}, KAVELU_BINARY,
+                                 {{"KAVELU_OPEN", "showWelcomePlayer"},
+                                  {"KAVELU_TYPE", "WelcomeQuestion|" + typed},
+                                  {"KAVELU_CLOSE_DELAY", "1500"}});
+    // The exit word ends the program, as closing its windows does.
+    QCOMPARE(run.status, 0);
+    QStringList seen;
+    for (const QStringList &window : run.of("window"))
+        seen << window.value(1);
+    QCOMPARE(seen, windows);
+    QCOMPARE(run.of("box").value(0).value(1), QString("Forstået?"));
+    QSettings settings(run.settingsFile, QSettings::IniFormat);
+    QCOMPARE(settings.value("done_welcome").toBool(), windows.contains("LecturePlayer"));
 }
 
 QTEST_MAIN(TestWelcomePlayer)

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -88,8 +89,15 @@ void TestWelcomeQuestion::cleanup()
 
 int TestWelcomeQuestion::runWhile(const std::function<void()> &work)
 {
-    QTimer::singleShot(0, work);
-    QTimer::singleShot(300, [] { QCoreApplication::exit(-1); });
+    // Started once the work is done, and gone with this call, so that it
+    // can end no other event loop.
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    QTimer::singleShot(0, &stillRunning, [&] {
+        work();
+        stillRunning.start(300);
+    });
     return QCoreApplication::exec();
 }
 
@@ -152,7 +160,8 @@ void TestWelcomeQuestion::typedText()
     QFETCH(QString, text);
     QFETCH(bool, pasted);
     QFETCH(Outcome, outcome);
-    auto *question = new WelcomeQuestion(menu.get());
+    // Closed, it frees itself; cleanup() closes it otherwise.
+    QPointer<WelcomeQuestion> question = new WelcomeQuestion(menu.get());
     question->show();
     auto *edit = question->findChild<QLineEdit *>();
 
@@ -164,21 +173,20 @@ void TestWelcomeQuestion::typedText()
     });
 
     QCOMPARE(status, outcome == ProgramEnds ? 0 : -1);
-    QCOMPARE(question->isVisible(), outcome != FirstLecture);
+    QCOMPARE(question && question->isVisible(), outcome != FirstLecture);
     LecturePlayer *lecture = openWindow<LecturePlayer>();
     QCOMPARE(lecture != nullptr, outcome == FirstLecture);
     if (lecture)
         QCOMPARE(lecture->windowTitle(), QString("Forelæsning 1: De \"sære\" lyd"));
     QCOMPARE(QSettings().value("done_welcome").toBool(), outcome == FirstLecture);
-    delete question;
 }
 
 void TestWelcomeQuestion::helpButton()
 {
-    WelcomeQuestion question(menu.get());
-    question.show();
-    question.findChild<QPushButton *>()->click();
-    QVERIFY(!question.isVisible());
+    QPointer<WelcomeQuestion> question = new WelcomeQuestion(menu.get());
+    question->show();
+    question->findChild<QPushButton *>()->click();
+    QVERIFY(!question || !question->isVisible());
     QVERIFY(openWindow<LecturePlayer>());
     QVERIFY(QSettings().value("done_welcome").toBool());
 }
