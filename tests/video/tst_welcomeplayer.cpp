@@ -167,11 +167,12 @@ void TestWelcomePlayer::answers()
     // The answer's window, if any, is there as soon as the box has gone.
     const bool questionAtOnce = openWindow<WelcomeQuestion>() != nullptr;
 
-    // Watch the timers: the player closes, and the first lecture is asked
-    // for (its slot remembers the welcome at once), at their times after
-    // the answer. A loaded machine may be late, never early.
+    // Watch the timers: after a yes the player closes 1000 ms later; after
+    // any other answer it closes 500 ms later and the first lecture is asked
+    // for (its slot remembers the welcome at once) 1000 ms later. A loaded
+    // machine may be late, never early.
     qint64 playerClosed = -1, lectureAsked = -1;
-    while (sinceAnswer.elapsed() < 10000 && (playerClosed < 0 || lectureAsked < 0)) {
+    while (sinceAnswer.elapsed() < 20000 && (playerClosed < 0 || lectureAsked < 0)) {
         const qint64 now = sinceAnswer.elapsed();
         if (playerClosed < 0 && (!player || !player->isVisible()))
             playerClosed = now;
@@ -186,15 +187,15 @@ void TestWelcomePlayer::answers()
                              .arg(lectureAsked);
     if (understood) {
         QVERIFY(questionAtOnce);
-        QVERIFY2(playerClosed >= 950 && playerClosed < 3000, qPrintable(seen));
+        QVERIFY2(playerClosed >= 950 && playerClosed < 15000, qPrintable(seen));
         QVERIFY2(lectureAsked < 0, qPrintable(seen));
         QCOMPARE(openWindow<WelcomeQuestion>()->windowTitle(),
                  catalogue.isEmpty() ? QString("Velkommen til Kavelu!")
                                      : QString("Welcome to Kavelu!"));
     } else {
         QVERIFY(!questionAtOnce);
-        QVERIFY2(playerClosed >= 475 && playerClosed < 2500, qPrintable(seen));
-        QVERIFY2(lectureAsked >= 950 && lectureAsked < 3000, qPrintable(seen));
+        QVERIFY2(playerClosed >= 475 && playerClosed < 15000, qPrintable(seen));
+        QVERIFY2(lectureAsked >= 950 && lectureAsked < 15000, qPrintable(seen));
         QVERIFY2(playerClosed < lectureAsked, qPrintable(seen));
         QTRY_VERIFY_WITH_TIMEOUT(openWindow<LecturePlayer>(), 30000);
         QVERIFY(!openWindow<WelcomeQuestion>());

@@ -130,30 +130,36 @@ void TestXvidTest::question()
 
     QElapsedTimer clock;
     qint64 askedAt = -1;
-    double positionAsked = -1;
-    VideoPane *pane = nullptr;
+    bool shownWhenAsked = false;
+    int endsWhenAsked = -1;
+    XvidTest *dialog = nullptr;
+    QList<int> states;
     BoxAnswerer boxes;
     boxes.onSeen = [&](const BoxAnswerer::Seen &) {
         askedAt = clock.elapsed();
-        positionAsked = pane->currentPosition();
+        shownWhenAsked = dialog->isVisible();
+        endsWhenAsked = states.count(VideoPane::MediaEnded);
     };
     boxes.then(answer);
 
     clock.start();
     XvidTest test(clips.filePath(video));
-    pane = test.findChild<VideoPane *>();
+    dialog = &test;
+    auto *pane = test.findChild<VideoPane *>();
+    connect(pane, &VideoPane::PlayStateChange, [&](int state) { states.append(state); });
     test.exec();
 
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE((QStringList{test.windowTitle(), boxes.seen[0].title, boxes.seen[0].text} +
               boxes.seen[0].buttons),
              texts);
-    // Six seconds in, whatever the video's length; a longer one plays on
-    // behind the question.
-    // A loaded machine may ask late, never early.
+    // Six seconds in, whatever the video's length (a loaded machine may ask
+    // late, never early), with the dialog still there behind the question.
     QVERIFY2(askedAt >= 5700 && askedAt < 20000, qPrintable(QString::number(askedAt)));
+    QVERIFY(shownWhenAsked);
+    // A video longer than that has not ended: it plays on behind the question.
     if (video == "10s.avi")
-        QVERIFY2(positionAsked > 1, qPrintable(QString::number(positionAsked)));
+        QCOMPARE(endsWhenAsked, 0);
 
     // The answer closed the dialog and stopped its video.
     QVERIFY(!test.isVisible());
