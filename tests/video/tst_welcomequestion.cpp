@@ -151,7 +151,7 @@ void TestWelcomeQuestion::typedText_data()
     QTest::newRow("go-on word typed") << "ingerlaqqillanga" << false << FirstLecture;
     QTest::newRow("go-on word pasted in capitals") << "INGERLAQQILLANGA" << true << FirstLecture;
     QTest::newRow("go-on word and more, pasted") << "ingerlaqqillangaa" << true << Nothing;
-    QTest::newRow("part of the go-on word") << "ingerlaqqi" << false << Nothing;
+    QTest::newRow("the go-on word cut short") << "ingerlaqqi" << false << Nothing;
     QTest::newRow("other text") << "qujanaq" << false << Nothing;
 }
 
