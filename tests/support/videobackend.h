@@ -9,8 +9,9 @@ namespace VideoBackend
 
 void useHeadless();
 
-// How long a test may wait for something of real playback on a busy machine.
-constexpr int playbackSlack = 15000;
+// How long a test may wait for something of real playback on a busy machine;
+// the first start of the backend under the sanitizers is the slowest.
+constexpr int playbackSlack = 30000;
 
 } // namespace VideoBackend
 
