@@ -115,7 +115,7 @@ void TestWelcomePlayer::window()
     QVERIFY(!pane->findChild<Phonon::SeekSlider *>()->isVisible());
     QCOMPARE(pane->contextMenuPolicy(), Qt::PreventContextMenu);
     QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
-    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, VideoBackend::playbackSlack);
 }
 
 void TestWelcomePlayer::answers_data()
@@ -160,7 +160,7 @@ void TestWelcomePlayer::answers()
     QVERIFY(player);
 
     // The question comes once the video has played to its end.
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, VideoBackend::playbackSlack);
     QVERIFY(sinceShown.elapsed() >= 900);
     QCOMPARE((QStringList{boxes.seen[0].title, boxes.seen[0].text} + boxes.seen[0].buttons),
              question);
@@ -197,7 +197,7 @@ void TestWelcomePlayer::answers()
         QVERIFY2(playerClosed >= 475 && playerClosed < 15000, qPrintable(seen));
         QVERIFY2(lectureAsked >= 950 && lectureAsked < 15000, qPrintable(seen));
         QVERIFY2(playerClosed < lectureAsked, qPrintable(seen));
-        QTRY_VERIFY_WITH_TIMEOUT(openWindow<LecturePlayer>(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(openWindow<LecturePlayer>(), VideoBackend::playbackSlack);
         QVERIFY(!openWindow<WelcomeQuestion>());
     }
     QVERIFY(!QFileInfo::exists(copyPath()));
@@ -235,7 +235,7 @@ void TestWelcomePlayer::closedBeforeTheEnd()
     WelcomePlayer *player = openWindow<WelcomePlayer>();
     QVERIFY(player);
     auto *pane = player->findChild<VideoPane *>();
-    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
     QVERIFY(player->close());
     QCOMPARE(folders->tempEntries(), QStringList());
     QTest::qWait(2500);

@@ -227,7 +227,7 @@ void TestWelcomeWords::window()
     auto *pane = window->findChild<VideoPane *>();
     QVERIFY(pane->findChild<Phonon::SeekSlider *>()->isVisible());
     QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
-    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, VideoBackend::playbackSlack);
     QCOMPARE(window->focusWidget(), edit);
 
     answer(window, "Alu");

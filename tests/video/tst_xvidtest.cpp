@@ -76,7 +76,7 @@ void TestXvidTest::dialog()
     // Playing before it is shown, with the player's own controls.
     auto *pane = test.findChild<VideoPane *>();
     QVERIFY(pane);
-    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, VideoBackend::playbackSlack);
     test.show();
     QVERIFY(pane->findChild<Phonon::SeekSlider *>()->isVisible());
     // Nothing of the test is copied.
