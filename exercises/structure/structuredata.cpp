@@ -36,5 +36,17 @@ StructureData::StructureData(const LessonPathSet &paths, const QString &folder) 
 
 QString StructureData::soundFile(const QString &field) const
 {
-    return QFileInfo(dataDir, field + QStringLiteral(".wav")).absoluteFilePath();
+    return soundFileIn(dataDir, field);
+}
+
+QString StructureData::soundFileIn(const QDir &folder, const QString &field)
+{
+    // A field with a "/" would name a file elsewhere, and one with a NUL no
+    // file at all: such a row has no recording.
+    if (field.contains(QLatin1Char('/')) || field.contains(QChar(0)))
+        return QString();
+    // Joined by hand: QDir would take a field that begins with ":" for the
+    // name of a built-in resource.
+    return QFileInfo(folder.absolutePath() + QLatin1Char('/') + field + QStringLiteral(".wav"))
+        .absoluteFilePath();
 }
