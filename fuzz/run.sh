@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS seconds (default 60), building them into
-# build-fuzz/ first when needed (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer). KAVELU_FUZZ_JOBS targets run at a time (2).
+# fuzz/run.sh SECONDS [READER...]
+# Runs every fuzz target (or those named) for SECONDS seconds (default 60),
+# building them into build-fuzz/ first when needed (clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer). KAVELU_FUZZ_JOBS targets
+# run at a time (2).
 # Each grows a working corpus in build-fuzz/corpus/<reader>/ from the seeds
 # in fuzz/corpus/<reader>/; an input that breaks a promise, crashes, hangs or
 # allocates too much is saved in build-fuzz/findings/<reader>/ and fails the
 # run. Copy it into fuzz/corpus/<reader>/ once the reader is mended, so ctest
-# replays it from then on. Extra arguments go to every target.
+# replays it from then on. KAVELU_FUZZ_OPTIONS adds libFuzzer options.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -20,25 +22,28 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target fuzz_targets -j"$(nproc)" >/dev/null
 
-readers=()
-for source in "$here"/fuzz/*.cpp; do
-    reader="$(basename "$source" .cpp)"
-    [ "$reader" = replay ] || readers+=("$reader")
-done
+readers=("$@")
+if [ "${#readers[@]}" -eq 0 ]; then
+    for source in "$here"/fuzz/*.cpp; do
+        reader="$(basename "$source" .cpp)"
+        [ "$reader" = replay ] || readers+=("$reader")
+    done
+fi
 
 logs="$build/logs"
 mkdir -p "$logs"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=1"
+# Options of their own: the slow unwinding that the sanitizer suite asks for
+# would cost the fuzzers most of their speed.
+export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 fuzz() { # reader
     local reader="$1"
-    shift
     mkdir -p "$build/corpus/$reader" "$build/findings/$reader"
     "$build/fuzz/fuzz_$reader" -max_total_time="$seconds" -print_final_stats=1 \
         -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-        -artifact_prefix="$build/findings/$reader/" "$@" \
+        -artifact_prefix="$build/findings/$reader/" ${KAVELU_FUZZ_OPTIONS:-} \
         "$build/corpus/$reader" "$here/fuzz/corpus/$reader" >"$logs/$reader.log" 2>&1
 }
 
@@ -62,7 +67,7 @@ wait_one() {
 
 for reader in "${readers[@]}"; do
     [ "${#pids[@]}" -lt "$jobs" ] || wait_one
-    fuzz "$reader" "$@" &
+    fuzz "$reader" &
     pids+=("$!")
     names+=("$reader")
 done

@@ -1,7 +1,8 @@
 // The rows of a structure set's "pairs.txt" as StructureData reads them:
 // every row of at least two fields, none holding a TAB or a line end, the
 // row its trimmed line cut at each TAB, in file order; and the recordings
-// of fields 0 and 1 named by the field and ".wav", beside "pairs.txt".
+// of fields 0 and 1 named by the field and ".wav" in the set's folder, or
+// none when that would lie outside it.
 
 #include "structuredata.h"
 #include "fuzzcheck.h"
@@ -41,10 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++line;
 
         for (int f = 0; f < 2; ++f) {
-            const QString recording = StructureData::soundFileIn(set, row.at(f));
-            FUZZ_CHECK(recording.isNull() ||
-                       (QFileInfo(recording).fileName() == row.at(f) + QStringLiteral(".wav") &&
-                        QFileInfo(recording).absolutePath() == set.absolutePath()));
+            const QString &field = row.at(f);
+            const QString recording = StructureData::soundFileIn(set, field);
+            const QString expected =
+                QDir::cleanPath(set.path() + QLatin1Char('/') + field + QStringLiteral(".wav"));
+            if (field.contains(QChar(0)) || !expected.startsWith(set.path() + QLatin1Char('/')))
+                FUZZ_CHECK(recording.isNull());
+            else
+                FUZZ_CHECK(recording == expected);
         }
     }
     return 0;

@@ -20,7 +20,8 @@ public:
 
     // The recording of a field: the field followed by ".wav", in dataDir.
     QString soundFile(const QString &field) const;
-    // The same in any folder; null for a field that names no file in it.
+    // The same in any folder; null for a field that names no file in it or
+    // below it.
     static QString soundFileIn(const QDir &folder, const QString &field);
 
     QDir dataDir;
