@@ -2,6 +2,192 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da_DK">
 <context>
+    <name>DialogOne</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>danish.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.1: Gentag</source>
+        <translation>Minidialog 1.1: Gentag</translation>
+    </message>
+    <message>
+        <source>I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege på teksterne for at se dem oversat.</source>
+        <translation>I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege på teksterne for at se dem oversat.</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hør spørgsmålet</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hør svaret</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Næste dialog</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogThree</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>danish.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.3: Stil spørgsmål</source>
+        <translation>Minidialog 1.3: Stil spørgsmål</translation>
+    </message>
+    <message>
+        <source>Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om at huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp.</source>
+        <translation>Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om at huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp.</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hør spørgsmålet</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hør svaret</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Næste dialog</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTwo</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>danish.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.2: Giv respons</source>
+        <translation>Minidialog 1.2: Giv respons</translation>
+    </message>
+    <message>
+        <source>Anden øvelse er lidt vanskeligere, for nu er der også lidt indhold med i spillet. Du får først Joralies sætninger som du så skal give et fornuftigt respons på!</source>
+        <translation>Anden øvelse er lidt vanskeligere, for nu er der også lidt indhold med i spillet. Du får først Joralies sætninger som du så skal give et fornuftigt respons på!</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hør spørgsmålet</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hør svaret</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Næste dialog</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>HyphenOne</name>
+    <message>
+        <source>Stavelsesdeling af bynavne</source>
+        <translation>Stavelsesdeling af bynavne</translation>
+    </message>
+    <message>
+        <source>Del ordet med -; brug noderne til hjælp.</source>
+        <translation>Del ordet med -; brug noderne til hjælp.</translation>
+    </message>
+    <message>
+        <source>Næste ord</source>
+        <translation>Næste ord</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte er:</source>
+        <translation>Det korrekte er:</translation>
+    </message>
+</context>
+<context>
     <name>ListenFour</name>
     <message>
         <source>Lydøvelse  1.4: Skriv hvad du hørte</source>
@@ -123,6 +309,25 @@ Ordet var: </translation>
 Prøv igen...</source>
         <translation>Ikke korrekt.
 Prøv igen...</translation>
+    </message>
+</context>
+<context>
+    <name>ListenRepeatPlayer</name>
+    <message>
+        <source>Lyt, forstå, gentag</source>
+        <translation>Lyt, forstå, gentag</translation>
+    </message>
+    <message>
+        <source>Se Vimo igen</source>
+        <translation>Se Vimo igen</translation>
+    </message>
+    <message>
+        <source>Se Sanuvek igen</source>
+        <translation>Se Sanuvek igen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Bemærk&lt;/b&gt;: Sanuvek bruger en form du ikke har lært endnu. I sidste ord siger hun &lt;i&gt;najugaqarlunga&lt;/i&gt; i stedet for &lt;i&gt;najugaqarpunga&lt;/i&gt;. På dette sted betyder de to ord præcis det samme, så lad være med at tænke for meget over det.</source>
+        <translation>&lt;b&gt;Bemærk&lt;/b&gt;: Sanuvek bruger en form du ikke har lært endnu. I sidste ord siger hun &lt;i&gt;najugaqarlunga&lt;/i&gt; i stedet for &lt;i&gt;najugaqarpunga&lt;/i&gt;. På dette sted betyder de to ord præcis det samme, så lad være med at tænke for meget over det.</translation>
     </message>
 </context>
 <context>
@@ -818,6 +1023,42 @@ Forstå, sammenkæd selv, oversæt</translation>
         <source>./pamphlet/danish.pdf</source>
         <translation>./pamphlet/danish.pdf</translation>
     </message>
+    <message>
+        <source>./5_2/danish/</source>
+        <translation>./5_2/danish/</translation>
+    </message>
+    <message>
+        <source>Xvid og MP3?</source>
+        <translation>Xvid og MP3?</translation>
+    </message>
+    <message>
+        <source>Dette program kræver at kunne afspille videoer med Xvid og MP3 codecs. Vil du installere Xvid codec?</source>
+        <translation>Dette program kræver at kunne afspille videoer med Xvid og MP3 codecs. Vil du installere Xvid codec?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nej, jeg har Xvid eller DivX</source>
+        <translation>Nej, jeg har Xvid eller DivX</translation>
+    </message>
+    <message>
+        <source>Installer Xvid</source>
+        <translation>Installer Xvid</translation>
+    </message>
+    <message>
+        <source>Programmet åbner nu installeren i et nyt vindue og lukker så dette. Start Kavelu igen når du har installeret Xvid eller DivX.</source>
+        <translation>Programmet åbner nu installeren i et nyt vindue og lukker så dette. Start Kavelu igen når du har installeret Xvid eller DivX.</translation>
+    </message>
+    <message>
+        <source>Xvid error</source>
+        <translation>Xvid error</translation>
+    </message>
+    <message>
+        <source>Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org eller se https://kavelu.org for hjælp.</source>
+        <translation>Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org eller se https://kavelu.org for hjælp.</translation>
+    </message>
 </context>
 <context>
     <name>UpdownOne</name>
@@ -962,6 +1203,221 @@ Prøv igen...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>Det korrekte færdige ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPane</name>
+    <message>
+        <source>Afspil</source>
+        <translation>Afspil</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeOne</name>
+    <message>
+        <source>Skærmtekstsøvelse 1.1: Stavelsesdeling</source>
+        <translation>Skærmtekstsøvelse 1.1: Stavelsesdeling</translation>
+    </message>
+    <message>
+        <source>Her er igen den tekst, der stod på skærmen lige efter velkomsten. Stavelsesdel den efter de tre regler, du netop har lært. Du finder facitlisten og en oversættelse i indstikshæftet, men brug den først, når du har prøvet så godt du kan selv.</source>
+        <translation>Her er igen den tekst, der stod på skærmen lige efter velkomsten. Stavelsesdel den efter de tre regler, du netop har lært. Du finder facitlisten og en oversættelse i indstikshæftet, men brug den først, når du har prøvet så godt du kan selv.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Korrekt! Det var alt for denne øvelse. Vil du gå videre til næste øvelse?</source>
+        <translation>Korrekt! Det var alt for denne øvelse. Vil du gå videre til næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte er:</source>
+        <translation>Det korrekte er:</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomePlayer</name>
+    <message>
+        <source>Velkommen til Kavelu!</source>
+        <translation>Velkommen til Kavelu!</translation>
+    </message>
+    <message>
+        <source>Forstået?</source>
+        <translation>Forstået?</translation>
+    </message>
+    <message>
+        <source>Forstod du alt hvad Sanuvek sagde i velkomstfilmen?</source>
+        <translation>Forstod du alt hvad Sanuvek sagde i velkomstfilmen?</translation>
+    </message>
+    <message>
+        <source>Ja, selvfølgelig</source>
+        <translation>Ja, selvfølgelig</translation>
+    </message>
+    <message>
+        <source>Nej, lær mig det</source>
+        <translation>Nej, lær mig det</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeQuestion</name>
+    <message>
+        <source>Velkommen til Kavelu!</source>
+        <translation>Velkommen til Kavelu!</translation>
+    </message>
+    <message>
+        <source>Ups! Hjælp mig ud!</source>
+        <translation>Ups! Hjælp mig ud!</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeTwo</name>
+    <message>
+        <source>Skærmtekstsøvelse 1.2: Udtale</source>
+        <translation>Skærmtekstsøvelse 1.2: Udtale</translation>
+    </message>
+    <message>
+        <source>Læs teksten op ord for ord og væn dig til de skiftende tonehøjder. Tryk &lt;Næste ord&gt; efter hvert ord, når du føler, at din udtale er ved at være korrekt. Så får du ordet i fonetisk skrift i vores lille nodesystem, så du har noget at kontrollere din udtale på. Du finder en oversættelse i indstikshæftet.</source>
+        <translation>Læs teksten op ord for ord og væn dig til de skiftende tonehøjder. Tryk &lt;Næste ord&gt; efter hvert ord, når du føler, at din udtale er ved at være korrekt. Så får du ordet i fonetisk skrift i vores lille nodesystem, så du har noget at kontrollere din udtale på. Du finder en oversættelse i indstikshæftet.</translation>
+    </message>
+    <message>
+        <source>Næste ord</source>
+        <translation>Næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Ja, åben PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWords</name>
+    <message>
+        <source>Diktat af Sanu&apos;s velkomst</source>
+        <translation>Diktat af Sanu&apos;s velkomst</translation>
+    </message>
+    <message>
+        <source>Aflyt og nedkriv Sanu&apos;s velkomst ord for ord.</source>
+        <translation>Aflyt og nedkriv Sanu&apos;s velkomst ord for ord.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Gå til næste ord</source>
+        <translation>Gå til næste ord</translation>
+    </message>
+    <message>
+        <source>Skriv ord nummer %1:</source>
+        <translation>Skriv ord nummer %1:</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Ja, åben PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Næsten korrekt.
+Store og små bogstaver gælder...</source>
+        <translation>Næsten korrekt.
+Store og små bogstaver gælder...</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte ord var:</source>
+        <translation>Det korrekte ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>XvidTest</name>
+    <message>
+        <source>Xvid test</source>
+        <translation>Xvid test</translation>
+    </message>
+    <message>
+        <source>Virkede det?</source>
+        <translation>Virkede det?</translation>
+    </message>
+    <message>
+        <source>Kunne du både se billede og høre lyd på testfilmen?</source>
+        <translation>Kunne du både se billede og høre lyd på testfilmen?</translation>
+    </message>
+    <message>
+        <source>Ja, det virkede</source>
+        <translation>Ja, det virkede</translation>
+    </message>
+    <message>
+        <source>Nej, noget var galt</source>
+        <translation>Nej, noget var galt</translation>
     </message>
 </context>
 </TS>

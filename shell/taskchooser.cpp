@@ -1,7 +1,13 @@
 #include "taskchooser.h"
 
+#include "dialogone.h"
+#include "dialogthree.h"
+#include "dialogtwo.h"
+#include "hyphenone.h"
+#include "lectureplayer.h"
 #include "listenfour.h"
 #include "listenone.h"
+#include "listenrepeatplayer.h"
 #include "listenthree.h"
 #include "listentwo.h"
 #include "pronounceone.h"
@@ -12,10 +18,17 @@
 #include "updownone.h"
 #include "updownthree.h"
 #include "updowntwo.h"
+#include "welcomeone.h"
+#include "welcomeplayer.h"
+#include "welcometwo.h"
+#include "welcomewords.h"
+#include "xvidtest.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
@@ -241,13 +254,36 @@ void TaskChooser::openLessonPdf(const QString &relativePath)
 void TaskChooser::showLectureOne()
 {
     QSettings().setValue(QStringLiteral("done_welcome"), true);
+    openWindow<LecturePlayer>(this, tr("./1/danish/"), tr("Forelæsning 1: De \"sære\" lyd"));
 }
 
-void TaskChooser::showLectureTwo() {}
-void TaskChooser::showLectureThree() {}
-void TaskChooser::showLectureFour() {}
-void TaskChooser::showLectureFiveOne() {}
-void TaskChooser::showLectureFiveTwo() {}
+void TaskChooser::showLectureTwo()
+{
+    openWindow<LecturePlayer>(this, tr("./2/danish/"), tr("Forelæsning 2: Typiske danskerfejl"));
+}
+
+void TaskChooser::showLectureThree()
+{
+    openWindow<LecturePlayer>(this, tr("./3/danish/"),
+                              tr("Forelæsning 3: Tonerne og de lange ord"));
+}
+
+void TaskChooser::showLectureFour()
+{
+    openWindow<LecturePlayer>(this, tr("./4/danish/"), tr("Forelæsning 4: Træning og opsamling"));
+}
+
+void TaskChooser::showLectureFiveOne()
+{
+    openWindow<LecturePlayer>(this, tr("./5_1/danish/"),
+                              tr("Forelæsning 5.1: Gloserne i lektion 1"));
+}
+
+void TaskChooser::showLectureFiveTwo()
+{
+    openWindow<LecturePlayer>(this, tr("./5_2/danish/"),
+                              tr("Forelæsning 5.2: Grammatikken i lektion 1"));
+}
 
 void TaskChooser::showLectureOnePDF()
 {
@@ -284,10 +320,26 @@ void TaskChooser::showPamphletPDF()
     openLessonPdf(tr("./pamphlet/danish.pdf"));
 }
 
-void TaskChooser::showHyphenOne() {}
-void TaskChooser::showDialogOne() {}
-void TaskChooser::showDialogTwo() {}
-void TaskChooser::showDialogThree() {}
+void TaskChooser::showHyphenOne()
+{
+    openWindow<HyphenOne>(this);
+}
+
+void TaskChooser::showDialogOne()
+{
+    openWindow<DialogOne>(this);
+}
+
+void TaskChooser::showDialogTwo()
+{
+    openWindow<DialogTwo>(this);
+}
+
+void TaskChooser::showDialogThree()
+{
+    openWindow<DialogThree>(this);
+}
+
 void TaskChooser::showListenOne()
 {
     openWindow<ListenOne>(this);
@@ -308,11 +360,31 @@ void TaskChooser::showListenFour()
     openWindow<ListenFour>(this);
 }
 
-void TaskChooser::showWelcomePlayer() {}
-void TaskChooser::showWelcomeWords() {}
-void TaskChooser::showWelcomeOne() {}
-void TaskChooser::showWelcomeTwo() {}
-void TaskChooser::showListenRepeatPlayer() {}
+void TaskChooser::showWelcomePlayer()
+{
+    openWindow<WelcomePlayer>(this);
+}
+
+void TaskChooser::showWelcomeWords()
+{
+    openWindow<WelcomeWords>(this);
+}
+
+void TaskChooser::showWelcomeOne()
+{
+    openWindow<WelcomeOne>(this);
+}
+
+void TaskChooser::showWelcomeTwo()
+{
+    openWindow<WelcomeTwo>(this);
+}
+
+void TaskChooser::showListenRepeatPlayer()
+{
+    openWindow<ListenRepeatPlayer>(this);
+}
+
 void TaskChooser::showPronounceOne()
 {
     openWindow<PronounceOne>(this);
@@ -396,4 +468,46 @@ void TaskChooser::toggleLanguage()
     close();
 }
 
-void TaskChooser::checkFirstRun() {}
+void TaskChooser::checkFirstRun()
+{
+    QSettings settings;
+    while (!settings.value(QStringLiteral("has_xvid"), false).toBool()) {
+        QMessageBox question(QMessageBox::Question, tr("Xvid og MP3?"),
+                             tr("Dette program kræver at kunne afspille videoer med Xvid og MP3 "
+                                "codecs. Vil du installere Xvid codec?"),
+                             QMessageBox::NoButton, nullptr);
+        QPushButton *install = question.addButton(tr("Ja"), QMessageBox::YesRole);
+        question.addButton(tr("Nej, jeg har Xvid eller DivX"), QMessageBox::NoRole);
+        question.exec();
+
+        if (question.clickedButton() == install) {
+            QMessageBox::information(nullptr, tr("Installer Xvid"),
+                                     tr("Programmet åbner nu installeren i et nyt vindue og lukker "
+                                        "så dette. Start Kavelu igen når du har installeret Xvid "
+                                        "eller DivX."),
+                                     QMessageBox::Ok);
+            // Whether the installer opens is not ours to know; the program
+            // makes way for it either way.
+            QDesktopServices::openUrl(QUrl::fromLocalFile(
+                findLessonFile(lessonPaths, QStringLiteral("../Xvid-1.3.2-20110601.exe"))));
+            QCoreApplication::quit();
+            return;
+        }
+
+        try {
+            // The test lives only while it runs: whichever way it ends, its
+            // video stops and its timer cannot fire later.
+            XvidTest test(findLessonFile(lessonPaths, QStringLiteral("testxvid.avi")));
+            test.exec();
+        } catch (...) {
+            QMessageBox::information(
+                nullptr, tr("Xvid error"),
+                tr("Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX "
+                   "codecs og så prøve igen. Hvis intet virker, så kontakt support@kavelu.org "
+                   "eller se https://kavelu.org for hjælp."),
+                QMessageBox::Ok);
+            QCoreApplication::quit();
+            return;
+        }
+    }
+}

@@ -350,7 +350,16 @@ QImage drawSlide(int width, int height, const QColor &color, const QString &head
     const int count = qMax(1, lines.size());
     const qreal top = bandHeight + margin * 0.7;
     const qreal step = qMin((height - top - margin * 0.7) / count, height * 0.16);
-    const qreal pixels = step * 0.62;
+    // A plain line too long for the slide makes all lines smaller rather
+    // than being cut off at the edge.
+    qreal pixels = step * 0.62;
+    for (const QString &line : lines) {
+        if (line.contains(QStringLiteral(" = ")))
+            continue;
+        while (pixels > 6 && QFontMetricsF(fontOfPixelSize(pixels, false)).horizontalAdvance(line) >
+                                 width - 2 * margin - pixels * 0.8)
+            pixels -= 1;
+    }
     const qreal textLeft = margin + pixels * 0.8;
 
     // Split "word = meaning" lines; the meanings share one column, right of the

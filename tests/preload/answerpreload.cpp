@@ -1,12 +1,29 @@
-// Loaded into the real kavelu program by LD_PRELOAD in the start-up tests:
-// answers its boxes from KAVELU_ANSWERS (separated by "|"), writes every box
-// and every window it sees to the file KAVELU_ANSWER_LOG, and closes the main
-// menu once it shows when KAVELU_CLOSE_MENU is set.
+// Loaded into the real kavelu program by LD_PRELOAD in the start-up tests.
+//
+//   KAVELU_ANSWERS      the boxes' answers in the order they come, separated by "|"
+//   KAVELU_ANSWER_LOG   a file that gets a line for every box, every window and
+//                       every address handed to the desktop (nothing is opened),
+//                       each ending in the milliseconds since start
+//   KAVELU_OPEN         a slot of the main menu to call once the menu shows
+//   KAVELU_TYPE         "Class|text": typed into the line edit of the first
+//                       window of that class that shows; a line feed is Return
+//   KAVELU_CLOSE_MENU   when set, every window is closed once every answer has
+//                       been given and no box or modal window is open,
+//   KAVELU_CLOSE_DELAY  that many milliseconds later (300 unless set)
 #include "boxanswerer.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 namespace
@@ -14,26 +31,57 @@ namespace
 
 class Watcher : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit Watcher(QObject *parent) : QObject(parent)
     {
+        clock.start();
         const QString answers = qEnvironmentVariable("KAVELU_ANSWERS");
         if (!answers.isEmpty())
             for (const QString &a : answers.split(QLatin1Char('|')))
                 boxes.then(a == QLatin1String("<cancel>") ? QString() : a);
         log.setFileName(qEnvironmentVariable("KAVELU_ANSWER_LOG"));
         log.open(QIODevice::WriteOnly | QIODevice::Append);
+        openSlot = qEnvironmentVariable("KAVELU_OPEN");
+        const QString typing = qEnvironmentVariable("KAVELU_TYPE");
+        typeInto = typing.section(QLatin1Char('|'), 0, 0);
+        typed = typing.section(QLatin1Char('|'), 1);
+        bool delayOk = false;
+        closeDelay = qEnvironmentVariableIntValue("KAVELU_CLOSE_DELAY", &delayOk);
+        if (!delayOk)
+            closeDelay = 300;
         // Written at once: a box may be the program's last act before it exits.
         boxes.onSeen = [this](const BoxAnswerer::Seen &s) {
             write({s.kind, s.title, s.text, s.buttons.join(QLatin1Char('|'))});
         };
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        // A window is written down the moment it shows, so that the times
+        // between windows and boxes can be told.
+        qApp->installEventFilter(this);
         connect(&scan, &QTimer::timeout, this, &Watcher::look);
         scan.start(25);
+        look();
     }
 
-private:
-    void write(const QStringList &fields)
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
     {
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(object);
+            if (w->isWindow())
+                seeWindow(w);
+        }
+        return false;
+    }
+
+public slots:
+    void openUrl(const QUrl &url) { write({QStringLiteral("url"), url.toString()}); }
+
+private:
+    void write(QStringList fields)
+    {
+        fields.append(QString::number(clock.elapsed()));
         QStringList escaped;
         for (QString f : fields)
             escaped.append(f.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
@@ -43,24 +91,74 @@ private:
         log.flush();
     }
 
+    // The toolkit's own dialogs are seen as boxes, or not at all.
+    static bool toolkitDialog(QWidget *w)
+    {
+        return qobject_cast<QMessageBox *>(w) || qobject_cast<QFileDialog *>(w) ||
+               qobject_cast<QProgressDialog *>(w);
+    }
+
+    void type(QWidget *window)
+    {
+        auto *edit = window->findChild<QLineEdit *>();
+        if (!edit)
+            return;
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                QTest::keyClicks(edit, QString(c));
+        }
+    }
+
+    void seeWindow(QWidget *w)
+    {
+        if (toolkitDialog(w) || windows.contains(w))
+            return;
+        windows.append(w);
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        write({QStringLiteral("window"), className, w->windowTitle()});
+        if (!openSlot.isEmpty() && w->inherits("TaskChooser")) {
+            QMetaObject::invokeMethod(w, openSlot.toLatin1().constData(), Qt::QueuedConnection);
+            openSlot.clear();
+        }
+        if (!typeInto.isEmpty() && className == typeInto) {
+            typeInto.clear();
+            QTimer::singleShot(200, w, [this, w] { type(w); });
+        }
+    }
+
     void look()
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w->isModal() || windows.contains(w))
-                continue;
-            windows.append(w);
-            write({QStringLiteral("window"), QString::fromLatin1(w->metaObject()->className()),
-                   w->windowTitle()});
-            if (qEnvironmentVariableIsSet("KAVELU_CLOSE_MENU") && w->inherits("TaskChooser") &&
-                boxes.pending() == 0)
-                QTimer::singleShot(300, w, &QWidget::close);
-        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                seeWindow(w);
+        if (closing || !qEnvironmentVariableIsSet("KAVELU_CLOSE_MENU") || boxes.pending() != 0 ||
+            !openSlot.isEmpty() || QApplication::activeModalWidget())
+            return;
+        bool menuShown = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            menuShown = menuShown || (w->isVisible() && w->inherits("TaskChooser"));
+        if (!menuShown)
+            return;
+        closing = true;
+        QTimer::singleShot(closeDelay, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->close();
+        });
     }
 
     BoxAnswerer boxes;
     QTimer scan;
     QFile log;
-    QList<QWidget *> windows;
+    QElapsedTimer clock;
+    QList<QPointer<QWidget>> windows;
+    QString openSlot;
+    QString typeInto;
+    QString typed;
+    int closeDelay = 300;
+    bool closing = false;
 };
 
 void startWatcher()
@@ -72,3 +170,5 @@ void startWatcher()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startWatcher)
+
+#include "answerpreload.moc"

@@ -41,8 +41,9 @@ QString unescape(QString s)
     return out;
 }
 
+// `more` adds to the environment, such as the preload's KAVELU_OPEN.
 Run runKavelu(const QString &configHome, const QStringList &answers,
-              const QString &binary = KAVELU_BINARY)
+              const QString &binary = KAVELU_BINARY, const QMap<QString, QString> &more = {})
 {
     Run run;
     QTemporaryDir logDir;
@@ -54,6 +55,8 @@ Run runKavelu(const QString &configHome, const QStringList &answers,
     env.insert("KAVELU_ANSWERS", answers.join('|'));
     env.insert("KAVELU_ANSWER_LOG", logFile);
     env.insert("KAVELU_CLOSE_MENU", "1");
+    for (auto it = more.begin(); it != more.end(); ++it)
+        env.insert(it.key(), it.value());
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -82,6 +85,52 @@ QString demoLessons()
     return QDir(KAVELU_DEMO_LESSONS).absolutePath();
 }
 
+// Settings in which the codec has been confirmed, so that the codec check
+// stays silent where it is not what a test looks at.
+void trustCodec(const QString &configHome)
+{
+    QSettings settings(configHome + "/Kavelu/Kavelu.ini", QSettings::IniFormat);
+    settings.setValue("has_xvid", true);
+}
+
+// A lessons folder of links to the demo lessons' entries, all but those in
+// `without`, and an installer file beside it when `installer` is set.
+QString demoLessonsWithout(const QTemporaryDir &tmp, const QStringList &without, bool installer)
+{
+    const QString folder = tmp.filePath("lessons");
+    QDir().mkpath(folder);
+    const QDir demo(demoLessons());
+    for (const QString &entry : demo.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (!without.contains(entry))
+            QFile::link(demo.filePath(entry), folder + '/' + entry);
+    if (installer)
+        LessonFixture::writeFile(tmp.filePath("Xvid-1.3.2-20110601.exe"), "MZ");
+    return folder;
+}
+
+// Settings that know the lessons folder and the language, and nothing of
+// the codec.
+void knowLessons(const QString &configHome, const QString &lessons, const QString &language)
+{
+    QSettings settings(configHome + "/Kavelu/Kavelu.ini", QSettings::IniFormat);
+    settings.setValue("language", language);
+    settings.setValue("revision", 8358);
+    settings.beginWriteArray("paths", 1);
+    settings.setArrayIndex(0);
+    settings.setValue("revision", 8358);
+    settings.setValue("path", lessons);
+    settings.endArray();
+}
+
+const char *const codecQuestion = "Dette program kræver at kunne afspille videoer med Xvid og MP3 "
+                                  "codecs. Vil du installere Xvid codec?";
+const char *const installText = "Programmet åbner nu installeren i et nyt vindue og lukker så "
+                                "dette. Start Kavelu igen når du har installeret Xvid eller DivX.";
+const char *const xvidErrorText =
+    "Afspilningen af test filmen fejlede helt. Du bør installere Xvid eller DivX codecs og så "
+    "prøve igen. Hvis intet virker, så kontakt support@kavelu.org eller se https://kavelu.org for "
+    "hjælp.";
+
 const char *const languageText =
     "Do you prefer English or Danish?\nYou can change language later from the main menu.\n\n"
     "Foretrækker du engelsk eller dansk?\nDu kan skife sprog senere fra hovedmenuen.";
@@ -100,6 +149,10 @@ private slots:
     void settingsNotWritable();
     void noLessonsFolder_data();
     void noLessonsFolder();
+    void codecCheck_data();
+    void codecCheck();
+    void welcomeFromTheMenu_data();
+    void welcomeFromTheMenu();
 };
 
 void TestStartup::firstStart_data()
@@ -119,6 +172,7 @@ void TestStartup::firstStart()
     QFETCH(QString, answer);
     QFETCH(QString, language);
     QTemporaryDir config;
+    trustCodec(config.path());
     const Run run = runKavelu(config.path(), {answer});
     QCOMPARE(run.status, 0);
 
@@ -127,7 +181,7 @@ void TestStartup::firstStart()
     QCOMPARE(boxes[0].value(1), QString("English / Dansk..."));
     QCOMPARE(boxes[0].value(2), QString::fromUtf8(languageText));
     QCOMPARE(boxes[0].value(3), QString("I prefer English|Jeg foretrækker dansk"));
-    QCOMPARE(run.of("window").value(0), (QStringList{"window", "TaskChooser", "Kavelu"}));
+    QCOMPARE(run.of("window").value(0).mid(0, 3), (QStringList{"window", "TaskChooser", "Kavelu"}));
 
     QSettings settings(run.settingsFile, QSettings::IniFormat);
     QCOMPARE(settings.value("revision").toUInt(), 8358u);
@@ -164,6 +218,7 @@ void TestStartup::olderProgram()
         QSettings settings(file, QSettings::IniFormat);
         settings.setValue("revision", 9000);
         settings.setValue("language", "danish");
+        settings.setValue("has_xvid", true);
         settings.beginWriteArray("paths", 2);
         settings.setArrayIndex(0);
         settings.setValue("revision", 8358);
@@ -237,6 +292,7 @@ void TestStartup::noLessonsFolder()
 
     QStringList answers{"OK", choice == "demo" ? demoLessons() + "/revision.txt" : choice};
     answers << (status == 0 ? "Jeg foretrækker dansk" : "OK");
+    trustCodec(tmp.filePath("config"));
     const Run run = runKavelu(tmp.filePath("config"), answers, binary);
     QCOMPARE(run.status, status);
 
@@ -259,6 +315,157 @@ void TestStartup::noLessonsFolder()
         settings.setArrayIndex(0);
         QCOMPARE(settings.value("path").toString(), demoLessons());
     }
+}
+
+void TestStartup::codecCheck_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("without");
+    // Each box seen: its title, then its text.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("testRan");
+    QTest::addColumn<bool>("installerOpened");
+    QTest::addColumn<bool>("hasXvid");
+
+    const QString no = "Nej, jeg har Xvid eller DivX";
+    const QStringList asked{"Xvid og MP3?", QString::fromUtf8(codecQuestion)};
+    const QStringList worked{
+        "Virkede det?", QString::fromUtf8("Kunne du både se billede og høre lyd på testfilmen?")};
+    const QStringList install{"Installer Xvid", QString::fromUtf8(installText)};
+    QTest::newRow("test video confirmed")
+        << "danish" << QStringList{no, "Ja, det virkede"} << QStringList() << asked + worked << true
+        << false << true;
+    QTest::newRow("test not confirmed: asked again, then the installer")
+        << "danish" << QStringList{no, "Nej, noget var galt", "Ja", "OK"} << QStringList()
+        << asked + worked + asked + install << true << true << false;
+    QTest::newRow("installer") << "danish" << QStringList{"Ja", "OK"} << QStringList()
+                               << asked + install << false << true << false;
+    QTest::newRow("no test video")
+        << "danish" << QStringList{no, "OK", "OK"} << QStringList{"testxvid.avi"}
+        << asked + QStringList{"Missing Welcome Data!", "Could not locate testxvid.avi!",
+                               "Xvid error", QString::fromUtf8(xvidErrorText)}
+        << false << false << false;
+    QTest::newRow("in English, test video confirmed")
+        << "english" << QStringList{"No, I have Xvid or DivX", "Yes, it worked"} << QStringList()
+        << QStringList{"Xvid and MP3?",
+                       "This program needs to be able to play videos with the Xvid and MP3 "
+                       "codecs. Do you want to install the Xvid codec?",
+                       "Did it work?",
+                       "Could you both see the picture and hear the sound of the test video?"}
+        << true << false << true;
+    QTest::newRow("in English, no test video")
+        << "english" << QStringList{"No, I have Xvid or DivX", "OK", "OK"}
+        << QStringList{"testxvid.avi"}
+        << QStringList{"Xvid and MP3?",
+                       "This program needs to be able to play videos with the Xvid and MP3 "
+                       "codecs. Do you want to install the Xvid codec?",
+                       "Missing Welcome Data!",
+                       "Could not locate testxvid.avi!",
+                       "Xvid error",
+                       "Playing the test video failed completely. You should install the Xvid or "
+                       "DivX codecs and then try again. If nothing works, contact "
+                       "support@kavelu.org or see https://kavelu.org for help."}
+        << false << false << false;
+}
+
+void TestStartup::codecCheck()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, without);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, testRan);
+    QFETCH(bool, installerOpened);
+    QFETCH(bool, hasXvid);
+    QTemporaryDir tmp;
+    const QString lessons = demoLessonsWithout(tmp, without, true);
+    const QString config = tmp.filePath("config");
+    knowLessons(config, lessons, language);
+
+    const Run run = runKavelu(config, answers);
+    QCOMPARE(run.status, 0);
+    QStringList seen;
+    for (const QStringList &box : run.of("box"))
+        seen << box.value(1) << box.value(2);
+    QCOMPARE(seen, boxes);
+    QCOMPARE(run.of("box").value(0).value(3), language == "english"
+                                                  ? QString("Yes|No, I have Xvid or DivX")
+                                                  : QString("Ja|Nej, jeg har Xvid eller DivX"));
+
+    // The question comes about a second after the menu.
+    const QStringList menu = run.of("window").value(0);
+    QCOMPARE(menu.value(1), QString("TaskChooser"));
+    const qint64 after = run.of("box").value(0).value(4).toLongLong() - menu.value(3).toLongLong();
+    QVERIFY2(after >= 900 && after <= 2500, qPrintable(QString::number(after)));
+
+    bool ran = false;
+    for (const QStringList &window : run.of("window"))
+        ran = ran || window.mid(1, 2) == QStringList{"XvidTest", "Xvid test"};
+    QCOMPARE(ran, testRan);
+    const QUrl installer = QUrl::fromLocalFile(lessons + "/../Xvid-1.3.2-20110601.exe");
+    QCOMPARE(run.of("url").size(), installerOpened ? 1 : 0);
+    if (installerOpened)
+        QCOMPARE(QUrl(run.of("url").value(0).value(1)), installer);
+
+    QSettings settings(run.settingsFile, QSettings::IniFormat);
+    QCOMPARE(settings.value("has_xvid").toBool(), hasXvid);
+
+    // The next start asks again unless the video was confirmed; the menu
+    // stays open long enough for the check to have run.
+    const QString yes = language == "english" ? "Yes" : "Ja";
+    const Run next = runKavelu(config, hasXvid ? QStringList() : QStringList{yes, "OK"},
+                               KAVELU_BINARY, {{"KAVELU_CLOSE_DELAY", "2500"}});
+    QCOMPARE(next.status, 0);
+    QCOMPARE(next.of("box").isEmpty(), hasXvid);
+    if (!hasXvid)
+        QCOMPARE(next.of("box").value(0).value(1), boxes.first());
+}
+
+void TestStartup::welcomeFromTheMenu_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("windows");
+    QTest::newRow("understood, exit word")
+        << "Ja, selvfølgelig"
+        << "BaAj" << QStringList{"TaskChooser", "WelcomePlayer", "WelcomeQuestion"};
+    QTest::newRow("understood, go-on word")
+        << "Ja, selvfølgelig"
+        << "ingerlaqqillanga"
+        << QStringList{"TaskChooser", "WelcomePlayer", "WelcomeQuestion", "LecturePlayer"};
+    QTest::newRow("not understood")
+        << "Nej, lær mig det"
+        << "" << QStringList{"TaskChooser", "WelcomePlayer", "LecturePlayer"};
+}
+
+void TestStartup::welcomeFromTheMenu()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, windows);
+    // The demo lessons with a welcome video of a second.
+    QTemporaryDir tmp;
+    const QString lessons = demoLessonsWithout(tmp, {"welcome.dat"}, false);
+    QVERIFY(LessonFixture::makeVideo(lessons + "/welcome.dat", 1));
+    const QString config = tmp.filePath("config");
+    knowLessons(config, lessons, "danish");
+    trustCodec(config);
+
+    // The windows stay open long enough for the lecture's 1000 ms.
+    const Run run = runKavelu(config, {answer}, KAVELU_BINARY,
+                              {{"KAVELU_OPEN", "showWelcomePlayer"},
+                               {"KAVELU_TYPE", "WelcomeQuestion|" + typed},
+                               {"KAVELU_CLOSE_DELAY", "1500"}});
+    // The exit word ends the program, as closing its windows does.
+    QCOMPARE(run.status, 0);
+    QStringList seen;
+    for (const QStringList &window : run.of("window"))
+        seen << window.value(1);
+    QCOMPARE(seen, windows);
+    QCOMPARE(run.of("box").value(0).value(1), QString("Forstået?"));
+    QSettings settings(run.settingsFile, QSettings::IniFormat);
+    QCOMPARE(settings.value("done_welcome").toBool(), windows.contains("LecturePlayer"));
 }
 
 QTEST_MAIN(TestStartup)

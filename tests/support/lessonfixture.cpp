@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QtEndian>
 
 #include <cmath>
@@ -75,6 +77,58 @@ bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine,
         !writeFile(folder + QStringLiteral("/revision.txt"), revisionLine))
         return false;
     return true;
+}
+
+bool writePicture(const QString &path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && image.save(path, "PNG");
+}
+
+bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds)
+{
+    const QString folder = lessonsFolder + QStringLiteral("/dialogue/");
+    QByteArray greenlandic, danish, english;
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        greenlandic += number + "\tQ" + number + "\tA" + number + "\n";
+        danish += number + "\tDq" + number + "\tDa" + number + "\n";
+        english += number + "\tEq" + number + "\tEa" + number + "\n";
+        if (!writeWav(folder + QString::number(n) + QStringLiteral(" Q.wav"), milliseconds) ||
+            !writeWav(folder + QString::number(n) + QStringLiteral(" A.wav"), milliseconds))
+            return false;
+    }
+    return writeFile(folder + QStringLiteral("greenlandic.txt"), greenlandic) &&
+           writeFile(folder + QStringLiteral("danish.txt"), danish) &&
+           writeFile(folder + QStringLiteral("english.txt"), english);
+}
+
+bool makeVideo(const QString &path, double seconds, const QString &colour)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const QString length = QString::number(seconds);
+    QStringList args = QStringLiteral("-v error -y -f lavfi -i color=c=%1:s=64x48:r=20:d=%2 "
+                                      "-f lavfi -i sine=f=440:d=%2 -c:v mpeg4 -vtag XVID -g 1 "
+                                      "-c:a libmp3lame -shortest -f avi")
+                           .arg(colour, length)
+                           .split(QLatin1Char(' '));
+    args << path;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"), args);
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0 && QFileInfo(path).size() > 0;
+}
+
+bool makePicture(const QString &path, const QString &colour)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QImage picture(32, 18, QImage::Format_RGB32);
+    picture.fill(QColor(colour));
+    return picture.save(path, "PNG");
 }
 
 } // namespace LessonFixture

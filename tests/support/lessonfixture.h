@@ -23,6 +23,23 @@ bool writeWav(const QString &path, int milliseconds = 300);
 bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine = "8358\n",
                       const QStringList &without = {});
 
+// Writes a PNG of the given size (and the folders above it).
+bool writePicture(const QString &path, int width, int height);
+
+// The dialogue folder of a lessons folder with `count` dialogues. Dialogue n
+// is "Qn" and "An" in "greenlandic.txt", "Dqn" and "Dan" in "danish.txt",
+// "Eqn" and "Ean" in "english.txt", and its recordings "n Q.wav" and
+// "n A.wav" last the given time.
+bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds = 300);
+
+// A short AVI (XVID picture of one colour, MP3 tone) of the given length,
+// 64 x 48 pixels at 20 frames a second, every frame a key frame so that a
+// seek lands where it was asked to. Made by ffmpeg.
+bool makeVideo(const QString &path, double seconds, const QString &colour = QStringLiteral("blue"));
+
+// A picture of one colour, saved as PNG whatever the file name says.
+bool makePicture(const QString &path, const QString &colour);
+
 } // namespace LessonFixture
 
 #endif

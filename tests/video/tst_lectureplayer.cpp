@@ -1,0 +1,484 @@
+#include "boxanswerer.h"
+#include "isolatedfolders.h"
+#include "lectureplayer.h"
+#include "lessonfixture.h"
+#include "scalinggraphicsview.h"
+#include "taskchooser.h"
+#include "videobackend.h"
+#include "videopane.h"
+#include "videowindow.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGridLayout>
+#include <QTranslator>
+#include <QtTest>
+
+#include <phonon/MediaObject>
+#include <phonon/SeekSlider>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace
+{
+
+const char *const palette[] = {"#c00000", "#00a000", "#0000c0", "#c0c000", "#00c0c0", "#c000c0"};
+
+QList<LecturePlayer *> lecturePlayers()
+{
+    QList<LecturePlayer *> players;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *player = qobject_cast<LecturePlayer *>(widget))
+            players.append(player);
+    return players;
+}
+
+// The colour in the middle of the slide as the student sees it.
+QColor shownSlide(LecturePlayer *player)
+{
+    auto *view = player->findChild<ScalingGraphicsView *>();
+    const QImage seen = view->viewport()->grab().toImage();
+    return seen.pixelColor(seen.width() / 2, seen.height() / 2);
+}
+
+template <typename Work> QByteArray captureStderr(Work work)
+{
+    QTemporaryFile sink;
+    if (!sink.open())
+        return "cannot capture";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(sink.handle(), 2);
+    work();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    sink.seek(0);
+    return sink.readAll();
+}
+
+} // namespace
+
+class TestLecturePlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refuses_data();
+    void refuses();
+    void refusesWhenTheCopyFails();
+    void frame();
+    void slideKey_data();
+    void slideKey();
+    void slidesFollowThePosition_data();
+    void slidesFollowThePosition();
+    void playsInRealTime();
+    void playsADemoLecture();
+    void copyLivesWhileTheWindowIsOpen();
+    void opensFromTheMenu_data();
+    void opensFromTheMenu();
+    void lectureOneMarksTheWelcomeDone();
+
+private:
+    // A lecture folder under the lessons folder: its video and the named
+    // slides, each of its own colour (palette order).
+    void makeLecture(const QString &folder, const QStringList &slides,
+                     const QString &video = QString());
+    LecturePlayer *open(const QString &folder, const QString &title = QStringLiteral("Lecture"));
+
+    QTemporaryDir videos;
+    QString shortVideo; // 4 seconds
+    QString seekVideo;  // 12 seconds
+    std::unique_ptr<IsolatedFolders> folders;
+    std::unique_ptr<TaskChooser> menu;
+};
+
+void TestLecturePlayer::initTestCase()
+{
+    VideoBackend::useHeadless();
+    QCoreApplication::setApplicationName(QStringLiteral("Kavelu"));
+    shortVideo = videos.filePath(QStringLiteral("short.avi"));
+    seekVideo = videos.filePath(QStringLiteral("seek.avi"));
+    QVERIFY(LessonFixture::makeVideo(shortVideo, 4));
+    QVERIFY(LessonFixture::makeVideo(seekVideo, 12));
+}
+
+void TestLecturePlayer::init()
+{
+    folders = std::make_unique<IsolatedFolders>();
+    QVERIFY(folders->isValid());
+    menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, folders->lessons()}}, nullptr);
+}
+
+void TestLecturePlayer::cleanup()
+{
+    for (LecturePlayer *player : lecturePlayers()) {
+        player->close();
+        delete player;
+    }
+    menu.reset();
+    folders.reset();
+}
+
+void TestLecturePlayer::makeLecture(const QString &folder, const QStringList &slides,
+                                    const QString &video)
+{
+    const QString dir = folders->lessons() + QLatin1Char('/') + folder;
+    QVERIFY(QDir().mkpath(dir));
+    if (!video.isEmpty())
+        QVERIFY(QFile::copy(video, dir + QStringLiteral("/lecture.dat")));
+    for (int i = 0; i < slides.size(); ++i)
+        QVERIFY(LessonFixture::makePicture(dir + QLatin1Char('/') + slides[i],
+                                           QString::fromLatin1(palette[i])));
+}
+
+LecturePlayer *TestLecturePlayer::open(const QString &folder, const QString &title)
+{
+    return menu->openWindow<LecturePlayer>(menu.get(), folder, title);
+}
+
+void TestLecturePlayer::refuses_data()
+{
+    QTest::addColumn<bool>("withVideo");
+    QTest::addColumn<QStringList>("slides");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no lecture.dat")
+        << false << QStringList{"0.png", "10.png"} << "Missing Lecture Data!"
+        << "Could not locate lecture.dat!";
+    QTest::newRow("no 0.png, though other slides")
+        << true << QStringList{"10.png", "20.png"} << "Missing Slides!"
+        << "Could not locate slides for lecture!";
+    QTest::newRow("nothing at all: the first box only")
+        << false << QStringList() << "Missing Lecture Data!"
+        << "Could not locate lecture.dat!";
+}
+
+void TestLecturePlayer::refuses()
+{
+    QFETCH(bool, withVideo);
+    QFETCH(QStringList, slides);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    makeLecture(QStringLiteral("./2/danish/"), slides, withVideo ? shortVideo : QString());
+
+    BoxAnswerer boxes;
+    boxes.then(QStringLiteral("OK"));
+    QCOMPARE(open(QStringLiteral("./2/danish/")), nullptr);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, title);
+    QCOMPARE(boxes.seen[0].text, text);
+    QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
+    QVERIFY(lecturePlayers().isEmpty());
+    for (QWidget *widget : QApplication::allWidgets())
+        QVERIFY(!qobject_cast<VideoPane *>(widget));
+    QCOMPARE(folders->tempEntries(), QStringList());
+}
+
+void TestLecturePlayer::refusesWhenTheCopyFails()
+{
+    makeLecture(QStringLiteral("./3/danish/"), {"0.png"}, seekVideo);
+    QVERIFY(QDir(folders->temp()).removeRecursively());
+    const qint64 firstBlock = qMin<qint64>(QFileInfo(seekVideo).size(), 32768);
+
+    BoxAnswerer boxes;
+    LecturePlayer *player = nullptr;
+    const QByteArray console = captureStderr([&] { player = open(QStringLiteral("./3/danish/")); });
+    QCOMPARE(player, nullptr);
+    QCOMPARE(console,
+             QByteArray("Write failed at offsets ") + QByteArray::number(firstBlock) + ", 0\n");
+    QTest::qWait(100);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(lecturePlayers().isEmpty());
+}
+
+void TestLecturePlayer::frame()
+{
+    makeLecture(QStringLiteral("./1/danish/"), {"0.png", "5.png"}, shortVideo);
+    LecturePlayer *player = open(QStringLiteral("./1/danish/"), QStringLiteral("Forelæsning 1"));
+    QVERIFY(player);
+    QVERIFY(QTest::qWaitForWindowExposed(player));
+    QCOMPARE(player->windowTitle(), QStringLiteral("Forelæsning 1"));
+    // The toolkit adds the system menu to a title bar with buttons.
+    QCOMPARE(player->windowFlags() & ~Qt::WindowSystemMenuHint, VideoWindow::playerFlags());
+    QCOMPARE(player->windowModality(), Qt::NonModal);
+    QCOMPARE(player->sizeHint(), QSize(1010, 335));
+    QCOMPARE(player->minimumSizeHint(), QSize(1010, 335));
+    QCOMPARE(player->minimumSize(), QSize(1010, 335));
+    QCOMPARE(player->contentsMargins(), QMargins());
+
+    auto *grid = qobject_cast<QGridLayout *>(player->layout());
+    QVERIFY(grid);
+    auto *pane = qobject_cast<VideoPane *>(grid->itemAtPosition(0, 0)->widget());
+    auto *view = qobject_cast<ScalingGraphicsView *>(grid->itemAtPosition(0, 1)->widget());
+    QVERIFY(pane && view);
+    QCOMPARE(grid->columnStretch(0), 545);
+    QCOMPARE(grid->columnStretch(1), 455);
+    QCOMPARE(grid->spacing(), 2);
+    QCOMPARE(grid->contentsMargins(), QMargins());
+    QCOMPARE(pane->minimumSize(), QSize(400, 225));
+    QVERIFY(pane->findChild<Phonon::SeekSlider *>()->isVisible());
+    QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(view->renderHints().testFlag(QPainter::SmoothPixmapTransform));
+    QCOMPARE(view->scene()->backgroundBrush().color(), QColor(0, 51, 102));
+    // The video's side is the wider one, the slide fills its side's height.
+    QVERIFY(pane->width() > view->width());
+    QCOMPARE(shownSlide(player), QColor(palette[0]));
+}
+
+void TestLecturePlayer::slideKey_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<uint>("key");
+    QTest::newRow("0.png") << "0.png" << 0u;
+    QTest::newRow("30.png") << "30.png" << 30u;
+    QTest::newRow("no number") << "abc.png" << 0u;
+    QTest::newRow("leading zeros") << "007.png" << 7u;
+    QTest::newRow("upper-case extension") << "45.PNG" << 45u;
+    QTest::newRow("up to the first dot") << "12.5.png" << 12u;
+    QTest::newRow("largest") << "4294967295.png" << 4294967295u;
+    QTest::newRow("too large") << "4294967296.png" << 0u;
+    QTest::newRow("sign") << "+3.png" << 0u;
+    QTest::newRow("space") << " 3.png" << 0u;
+    QTest::newRow("hidden name") << ".png" << 0u;
+}
+
+void TestLecturePlayer::slideKey()
+{
+    QFETCH(QString, name);
+    QFETCH(uint, key);
+    QCOMPARE(LecturePlayer::slideKey(name), quint32(key));
+}
+
+void TestLecturePlayer::slidesFollowThePosition_data()
+{
+    QTest::addColumn<QStringList>("slides");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QList<double>>("positions");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("each slide from its second on, and back after a seek")
+        << QStringList{"0.png", "3.png", "9.png"} << "0.png"
+        << QList<double>{0.5, 2.75, 3.25, 8.5, 9.25, 11.5, 0.5}
+        << QStringList{"0.png", "0.png", "3.png", "3.png", "9.png", "9.png", "0.png"};
+    QTest::newRow("01.png and 1.png: the later in name order")
+        << QStringList{"0.png", "01.png", "1.png"} << "0.png" << QList<double>{1.5, 0.5}
+        << QStringList{"1.png", "0.png"};
+    QTest::newRow("a name without a number is a slide of second 0")
+        << QStringList{"0.png", "abc.png", "5.png"} << "abc.png" << QList<double>{0.5, 5.5}
+        << QStringList{"abc.png", "5.png"};
+    QTest::newRow("leading zeros") << QStringList{"0.png", "007.png"} << "0.png"
+                                   << QList<double>{6.5, 7.25} << QStringList{"0.png", "007.png"};
+    QTest::newRow("upper-case extension")
+        << QStringList{"0.png", "4.PNG"} << "0.png" << QList<double>{4.5} << QStringList{"4.PNG"};
+}
+
+void TestLecturePlayer::slidesFollowThePosition()
+{
+    QFETCH(QStringList, slides);
+    QFETCH(QString, first);
+    QFETCH(QList<double>, positions);
+    QFETCH(QStringList, shown);
+    makeLecture(QStringLiteral("./4/danish/"), slides, seekVideo);
+    auto colour = [&](const QString &slide) { return QColor(palette[slides.indexOf(slide)]); };
+
+    LecturePlayer *player = open(QStringLiteral("./4/danish/"));
+    QVERIFY(player);
+    QVERIFY(QTest::qWaitForWindowExposed(player));
+    QCOMPARE(shownSlide(player), colour(first));
+
+    auto *pane = player->findChild<VideoPane *>();
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    media->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PausedState, VideoBackend::playbackSlack);
+    for (int i = 0; i < positions.size(); ++i) {
+        media->seek(qint64(positions[i] * 1000));
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(pane->currentPosition() - positions[i]) < 0.02,
+                                  qPrintable(QString::number(pane->currentPosition())),
+                                  VideoBackend::playbackSlack);
+        QMetaObject::invokeMethod(player, "tick");
+        QCOMPARE(shownSlide(player), colour(shown[i]));
+    }
+}
+
+void TestLecturePlayer::playsInRealTime()
+{
+    // Two seconds of each slide: the one-second ticks cannot miss it.
+    makeLecture(QStringLiteral("./5_1/danish/"), {"0.png", "2.png"}, shortVideo);
+    LecturePlayer *player = open(QStringLiteral("./5_1/danish/"));
+    QVERIFY(player);
+    auto *pane = player->findChild<VideoPane *>();
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QCOMPARE(shownSlide(player), QColor(palette[0]));
+
+    // The window's own timer brings the slide at its second.
+    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[1]), VideoBackend::playbackSlack);
+    QVERIFY(pane->currentPosition() >= 2.0);
+    media->pause();
+    media->seek(0);
+    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[0]), VideoBackend::playbackSlack);
+    media->play();
+    QTRY_COMPARE_WITH_TIMEOUT(shownSlide(player), QColor(palette[1]), VideoBackend::playbackSlack);
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() &&
+                                 states.last().first().toInt() == VideoPane::MediaEnded,
+                             VideoBackend::playbackSlack);
+}
+
+void TestLecturePlayer::playsADemoLecture()
+{
+    const QString lessons = QStringLiteral(KAVELU_DEMO_LESSONS);
+    QVERIFY(QFileInfo::exists(lessons + QStringLiteral("/2/danish/lecture.dat")));
+    menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, nullptr);
+    auto slideImage = [&](const QString &name) {
+        return QImage(lessons + QStringLiteral("/2/danish/") + name)
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    auto shownImage = [](LecturePlayer *player) {
+        for (QGraphicsItem *item : player->findChild<ScalingGraphicsView *>()->scene()->items())
+            if (auto *picture = qgraphicsitem_cast<QGraphicsPixmapItem *>(item))
+                return picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        return QImage();
+    };
+
+    menu->showLectureTwo();
+    QCOMPARE(lecturePlayers().size(), 1);
+    LecturePlayer *player = lecturePlayers().first();
+    QCOMPARE(player->windowTitle(), QStringLiteral("Forelæsning 2: Typiske danskerfejl"));
+    auto *pane = player->findChild<VideoPane *>();
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QCOMPARE(shownImage(player), slideImage(QStringLiteral("0.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.5, VideoBackend::playbackSlack);
+
+    media->seek(10500);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() >= 10.5, VideoBackend::playbackSlack);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("10.png")),
+                              VideoBackend::playbackSlack);
+    media->seek(20500);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("20.png")),
+                              VideoBackend::playbackSlack);
+    media->seek(2000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownImage(player), slideImage(QStringLiteral("0.png")),
+                              VideoBackend::playbackSlack);
+
+    media->seek(29000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains({int(VideoPane::MediaEnded)}),
+                             VideoBackend::playbackSlack);
+}
+
+void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
+{
+    makeLecture(QStringLiteral("./5_2/danish/"), {"0.png"}, shortVideo);
+    const QString found = folders->lessons() + QStringLiteral("/./5_2/danish//lecture.dat");
+    const QString copy = VideoWindow::temporaryCopyPath(found, QStringLiteral("-lecture.avi"));
+
+    LecturePlayer *player = open(QStringLiteral("./5_2/danish/"));
+    QVERIFY(player);
+    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copy).fileName()});
+    QFile original(shortVideo), copied(copy);
+    QVERIFY(original.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), original.readAll());
+    copied.close();
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
+
+    QVERIFY(player->close());
+    QVERIFY(!player->isVisible());
+    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(media->state(), Phonon::StoppedState);
+
+    // A second window copies afresh.
+    LecturePlayer *again = open(QStringLiteral("./5_2/danish/"));
+    QVERIFY(again && again != player);
+    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copy).fileName()});
+}
+
+void TestLecturePlayer::opensFromTheMenu_data()
+{
+    QTest::addColumn<QString>("catalogue"); // empty: Danish source texts
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("title");
+    const struct {
+        const char *slot, *danish, *english, *danishTitle, *englishTitle;
+    } lectures[] = {
+        {"showLectureOne", "./1/danish/", "./1/english/", "Forelæsning 1: De \"sære\" lyd",
+         "Lecture 1: The \"strange\" sounds"},
+        {"showLectureTwo", "./2/danish/", "./2/english/", "Forelæsning 2: Typiske danskerfejl",
+         "Lecture 2: Typical mistakes of Danes"},
+        {"showLectureThree", "./3/danish/", "./3/english/",
+         "Forelæsning 3: Tonerne og de lange ord", "Lecture 3: The tones and the long words"},
+        {"showLectureFour", "./4/danish/", "./4/english/", "Forelæsning 4: Træning og opsamling",
+         "Lecture 4: Practice and review"},
+        {"showLectureFiveOne", "./5_1/danish/", "./5_1/english/",
+         "Forelæsning 5.1: Gloserne i lektion 1", "Lecture 5.1: The vocabulary of lesson 1"},
+        {"showLectureFiveTwo", "./5_2/danish/", "./5_2/english/",
+         "Forelæsning 5.2: Grammatikken i lektion 1", "Lecture 5.2: The grammar of lesson 1"},
+    };
+    for (const auto &l : lectures) {
+        QTest::addRow("%s, Danish", l.slot)
+            << QString() << l.slot << l.danish << QString::fromUtf8(l.danishTitle);
+        QTest::addRow("%s, English", l.slot)
+            << "texts_en.qm" << l.slot << l.english << QString::fromUtf8(l.englishTitle);
+    }
+}
+
+void TestLecturePlayer::opensFromTheMenu()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, slot);
+    QFETCH(QString, folder);
+    QFETCH(QString, title);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(KAVELU_DEMO_LESSONS "/i18n/") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    // The other language's folder is there too, with slides of other colours.
+    const QString other = QString(folder).replace("danish", "other").replace("english", "other");
+    makeLecture(other, {"x.png", "0.png"}, shortVideo);
+    makeLecture(folder, {"0.png"}, shortVideo);
+    TaskChooser chooser(LessonPathSet{{8358, folders->lessons()}}, nullptr);
+
+    BoxAnswerer boxes; // a box would mean the wrong folder
+    boxes.then(QStringLiteral("OK"));
+    QVERIFY(QMetaObject::invokeMethod(&chooser, slot.toLatin1().constData()));
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(boxes.seen.isEmpty());
+    const QList<LecturePlayer *> players = lecturePlayers();
+    QCOMPARE(players.size(), 1);
+    LecturePlayer *player = players.first();
+    QVERIFY(player->isVisible());
+    QCOMPARE(player->windowTitle(), title);
+    QCOMPARE(shownSlide(player), QColor(palette[0]));
+    const QString found = folders->lessons() + QLatin1Char('/') + folder + "/lecture.dat";
+    QCOMPARE(
+        folders->tempEntries(),
+        QStringList{QFileInfo(VideoWindow::temporaryCopyPath(found, "-lecture.avi")).fileName()});
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+}
+
+void TestLecturePlayer::lectureOneMarksTheWelcomeDone()
+{
+    QVERIFY(!QSettings().contains(QStringLiteral("done_welcome")));
+    BoxAnswerer boxes;
+    boxes.then(QStringLiteral("OK"));
+    menu->showLectureOne();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Missing Lecture Data!"));
+    QVERIFY(lecturePlayers().isEmpty());
+    QCOMPARE(QSettings().value(QStringLiteral("done_welcome")), QVariant(true));
+}
+
+QTEST_MAIN(TestLecturePlayer)
+#include "tst_lectureplayer.moc"
