@@ -2,7 +2,10 @@
 # Installs what is missing, builds into build/ and runs the whole test
 # suite headless, with sound going to GStreamer's fake sink; then the same
 # suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (in build-sanitize/). Set KAVELU_SKIP_SANITIZE=1 to run the plain suite only.
+# (in build-sanitize/); then every fuzz target of the lesson readers (in
+# build-fuzz/), two at a time, for 30 seconds each in CI and 5 seconds
+# elsewhere (KAVELU_FUZZ_SECONDS). Set KAVELU_SKIP_SANITIZE=1 to run the plain
+# suite only, KAVELU_SKIP_FUZZ=1 to leave out the fuzzing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
@@ -27,4 +30,9 @@ if [ "${KAVELU_SKIP_SANITIZE:-0}" != 1 ]; then
     export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     (cd "$sanitize" && ctest --output-on-failure -j"$jobs" "$@")
+fi
+
+if [ "${KAVELU_SKIP_SANITIZE:-0}" != 1 ] && [ "${KAVELU_SKIP_FUZZ:-0}" != 1 ]; then
+    if [ "${CI:-}" = true ]; then seconds=30; else seconds="${KAVELU_FUZZ_SECONDS:-5}"; fi
+    KAVELU_FUZZ_JOBS=2 "$here/fuzz/run.sh" "$seconds"
 fi

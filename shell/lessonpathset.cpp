@@ -36,20 +36,42 @@ const char *const requiredLessonFiles[28] = {
     "./welcome.txt",
 };
 
+namespace
+{
+
+bool isDigits(const QByteArray &text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Leading zeros change no number; a line of zeros keeps one.
+QByteArray withoutLeadingZeros(const QByteArray &digits)
+{
+    int zeros = 0;
+    while (zeros + 1 < digits.size() && digits.at(zeros) == '0')
+        ++zeros;
+    return digits.mid(zeros);
+}
+
+} // namespace
+
 quint32 parseRevisionLine(const QByteArray &line)
 {
     QByteArray digits = line;
     if (digits.endsWith('\n'))
         digits.chop(1);
     // Only plain decimal digits count: no sign, no blanks, nothing after them.
-    if (digits.isEmpty() || digits.size() > 10)
+    if (digits.isEmpty() || !isDigits(digits))
+        return 0;
+    digits = withoutLeadingZeros(digits);
+    if (digits.size() > 10)
         return 0;
     quint64 value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
+    for (char c : digits)
         value = value * 10 + quint64(c - '0');
-    }
     if (value > 0xffffffffULL)
         return 0;
     return quint32(value);
@@ -64,13 +86,28 @@ quint32 readRevision(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return 0;
+    return readRevision(file);
+}
+
+quint32 readRevision(QIODevice &file)
+{
     if (file.atEnd())
         return 0;
-    // A revision has at most ten digits, so a long first line is never one:
-    // reading a little past that keeps a huge or binary file from being read whole.
-    const QByteArray line = file.readLine(64);
-    if (line.size() >= 63 && !line.endsWith('\n'))
-        return 0;
+    // The first line is read a little at a time and given up at the first
+    // byte that is no digit, or once its digits are more than a revision
+    // has: a huge or binary file is never read whole.
+    QByteArray line;
+    for (;;) {
+        const QByteArray piece = file.readLine(64);
+        if (piece.isEmpty())
+            break;
+        line += piece;
+        if (line.endsWith('\n'))
+            break;
+        line = withoutLeadingZeros(line);
+        if (!isDigits(line) || line.size() > 10)
+            return 0;
+    }
     return parseRevisionLine(line);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 #include <functional>
 #include <set>
 #include <utility>
@@ -33,6 +35,9 @@ extern const char *const requiredLessonFiles[28];
 // The first line of a "revision.txt" as a plain unsigned decimal number;
 // 0 when the file cannot be read, is empty, or its first line is anything else.
 quint32 readRevision(const QString &path);
+
+// The same for a device already open for reading in text mode.
+quint32 readRevision(QIODevice &file);
 
 // The first line's bytes (line end included) read as a revision.
 quint32 parseRevisionLine(const QByteArray &line);

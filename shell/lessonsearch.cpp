@@ -18,28 +18,6 @@ QString joinPath(const QString &folder, const QString &name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-void readStoredFolders(QSettings &settings, LessonPathSet &paths)
-{
-    const int size = settings.beginReadArray(QStringLiteral("paths"));
-    // Only the entries really stored are read, so a garbled size in the
-    // settings file cannot make the loop run for billions of rounds.
-    QList<int> stored;
-    for (const QString &group : settings.childGroups()) {
-        bool ok = false;
-        const int number = group.toInt(&ok);
-        if (ok && number >= 1 && number <= size)
-            stored.append(number);
-    }
-    std::sort(stored.begin(), stored.end());
-    for (int number : stored) {
-        settings.setArrayIndex(number - 1);
-        const quint32 revision = settings.value(QStringLiteral("revision")).toUInt();
-        const QString path = settings.value(QStringLiteral("path")).toString();
-        paths.insert(LessonFolder(revision, path));
-    }
-    settings.endArray();
-}
-
 bool trusted(const LessonPathSet &paths)
 {
     return !paths.empty() && paths.begin()->first > programRevision - 1 && verifyLessonData(paths);
@@ -126,6 +104,43 @@ bool accepted(const LessonPathSet &paths)
 }
 
 } // namespace
+
+void readStoredFolders(QSettings &settings, LessonPathSet &paths)
+{
+    const int size = settings.beginReadArray(QStringLiteral("paths"));
+    // Only the entries really stored are read, so a garbled size in the
+    // settings file cannot make the loop run for billions of rounds.
+    QList<int> stored;
+    for (const QString &group : settings.childGroups()) {
+        bool ok = false;
+        const int number = group.toInt(&ok);
+        if (ok && number >= 1 && number <= size)
+            stored.append(number);
+    }
+    std::sort(stored.begin(), stored.end());
+    for (int number : stored) {
+        settings.setArrayIndex(number - 1);
+        // An entry that holds no path names no folder.
+        if (!settings.contains(QStringLiteral("path")))
+            continue;
+        const quint32 revision = settings.value(QStringLiteral("revision")).toUInt();
+        const QString path = settings.value(QStringLiteral("path")).toString();
+        paths.insert(LessonFolder(revision, path));
+    }
+    settings.endArray();
+}
+
+void writeStoredFolders(QSettings &settings, const LessonPathSet &paths)
+{
+    settings.beginWriteArray(QStringLiteral("paths"), int(paths.size()));
+    int index = 0;
+    for (const LessonFolder &folder : paths) {
+        settings.setArrayIndex(index++);
+        settings.setValue(QStringLiteral("revision"), folder.first);
+        settings.setValue(QStringLiteral("path"), folder.second);
+    }
+    settings.endArray();
+}
 
 LessonSearchPlaces LessonSearchPlaces::standard()
 {

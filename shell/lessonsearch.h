@@ -21,6 +21,12 @@ struct LessonSearchPlaces {
     static LessonSearchPlaces standard();
 };
 
+// Adds the lessons folders stored in the settings array "paths".
+void readStoredFolders(QSettings &settings, LessonPathSet &paths);
+
+// Stores the whole set, in set order, as the settings array "paths".
+void writeStoredFolders(QSettings &settings, const LessonPathSet &paths);
+
 // Fills paths with the stored lessons folders and, unless those can be
 // trusted, with what the walk, the drive scan and at last the student find.
 // True once the set holds a complete lessons folder; false after the final

@@ -54,19 +54,6 @@ bool prefersEnglish()
     box.exec();
     return box.clickedButton() == english;
 }
-
-void writeStoredFolders(QSettings &settings, const LessonPathSet &paths)
-{
-    settings.beginWriteArray(QStringLiteral("paths"), int(paths.size()));
-    int index = 0;
-    for (const LessonFolder &folder : paths) {
-        settings.setArrayIndex(index++);
-        settings.setValue(QStringLiteral("revision"), folder.first);
-        settings.setValue(QStringLiteral("path"), folder.second);
-    }
-    settings.endArray();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])

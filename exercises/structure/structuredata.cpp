@@ -36,5 +36,21 @@ StructureData::StructureData(const LessonPathSet &paths, const QString &folder) 
 
 QString StructureData::soundFile(const QString &field) const
 {
-    return QFileInfo(dataDir, field + QStringLiteral(".wav")).absoluteFilePath();
+    return soundFileIn(dataDir, field);
+}
+
+QString StructureData::soundFileIn(const QDir &folder, const QString &field)
+{
+    // "./" in front: QDir would take a field that begins with ":" for the
+    // name of a built-in resource.
+    const QString path =
+        QDir::cleanPath(QFileInfo(folder, QStringLiteral("./") + field + QStringLiteral(".wav"))
+                            .absoluteFilePath());
+    // A field with ".." in it may name a file outside the set's folder, and
+    // one with a NUL no file at all: such a row has no recording.
+    const QString inside = QFileInfo(folder, QStringLiteral(".")).absoluteFilePath();
+    if (field.contains(QChar(0)) ||
+        QDir(inside).relativeFilePath(path).startsWith(QLatin1String("../")))
+        return QString();
+    return path;
 }

@@ -20,6 +20,9 @@ public:
 
     // The recording of a field: the field followed by ".wav", in dataDir.
     QString soundFile(const QString &field) const;
+    // The same in any folder; null for a field that names no file in it or
+    // below it.
+    static QString soundFileIn(const QDir &folder, const QString &field);
 
     QDir dataDir;
     // the set as the window was given it; it picks texts and the next step

@@ -39,12 +39,17 @@ UpdownData::UpdownData(const LessonPathSet &paths)
     if (!dir.exists(glossName) || !dir.exists(wordsName))
         Drill::failLessonData(QStringLiteral("Missing Data!"), QString::fromLatin1(missingData));
 
-    for (const auto &record : pairsOf(contentsOf(dir.filePath(glossName))))
-        glosses.insert(record.first, record.second);
-    entries = pairsOf(contentsOf(dir.filePath(wordsName)));
+    *this = UpdownData(contentsOf(dir.filePath(glossName)), contentsOf(dir.filePath(wordsName)));
     if (glosses.isEmpty() || entries.isEmpty())
         Drill::failNoItems();
     Drill::shuffle(entries);
+}
+
+UpdownData::UpdownData(const QByteArray &glossText, const QByteArray &wordsText)
+    : entries(pairsOf(wordsText))
+{
+    for (const auto &record : pairsOf(glossText))
+        glosses.insert(record.first, record.second);
 }
 
 QVector<QPair<QString, QString>> UpdownData::pairsOf(const QByteArray &text)

@@ -19,6 +19,9 @@ class UpdownData
 {
 public:
     explicit UpdownData(const LessonPathSet &paths);
+    // The data of a gloss file's and a word list's text, the words in file
+    // order. Either member may be empty.
+    UpdownData(const QByteArray &glossText, const QByteArray &wordsText);
 
     // One line of the glosses of a segmented form's morphemes, for a label.
     QString glossLine(const QString &form) const;
