@@ -2,6 +2,192 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da_DK">
 <context>
+    <name>DialogOne</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>danish.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.1: Gentag</source>
+        <translation>Minidialog 1.1: Gentag</translation>
+    </message>
+    <message>
+        <source>I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege på teksterne for at se dem oversat.</source>
+        <translation>I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege på teksterne for at se dem oversat.</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hør spørgsmålet</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hør svaret</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Næste dialog</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogThree</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>danish.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.3: Stil spørgsmål</source>
+        <translation>Minidialog 1.3: Stil spørgsmål</translation>
+    </message>
+    <message>
+        <source>Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om at huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp.</source>
+        <translation>Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om at huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp.</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hør spørgsmålet</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hør svaret</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Næste dialog</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTwo</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>danish.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.2: Giv respons</source>
+        <translation>Minidialog 1.2: Giv respons</translation>
+    </message>
+    <message>
+        <source>Anden øvelse er lidt vanskeligere, for nu er der også lidt indhold med i spillet. Du får først Joralies sætninger som du så skal give et fornuftigt respons på!</source>
+        <translation>Anden øvelse er lidt vanskeligere, for nu er der også lidt indhold med i spillet. Du får først Joralies sætninger som du så skal give et fornuftigt respons på!</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hør spørgsmålet</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hør svaret</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Næste dialog</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+</context>
+<context>
+    <name>HyphenOne</name>
+    <message>
+        <source>Stavelsesdeling af bynavne</source>
+        <translation>Stavelsesdeling af bynavne</translation>
+    </message>
+    <message>
+        <source>Del ordet med -; brug noderne til hjælp.</source>
+        <translation>Del ordet med -; brug noderne til hjælp.</translation>
+    </message>
+    <message>
+        <source>Næste ord</source>
+        <translation>Næste ord</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte er:</source>
+        <translation>Det korrekte er:</translation>
+    </message>
+</context>
+<context>
     <name>ListenFour</name>
     <message>
         <source>Lydøvelse  1.4: Skriv hvad du hørte</source>
@@ -962,6 +1148,86 @@ Prøv igen...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>Det korrekte færdige ord var:</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeOne</name>
+    <message>
+        <source>Skærmtekstsøvelse 1.1: Stavelsesdeling</source>
+        <translation>Skærmtekstsøvelse 1.1: Stavelsesdeling</translation>
+    </message>
+    <message>
+        <source>Her er igen den tekst, der stod på skærmen lige efter velkomsten. Stavelsesdel den efter de tre regler, du netop har lært. Du finder facitlisten og en oversættelse i indstikshæftet, men brug den først, når du har prøvet så godt du kan selv.</source>
+        <translation>Her er igen den tekst, der stod på skærmen lige efter velkomsten. Stavelsesdel den efter de tre regler, du netop har lært. Du finder facitlisten og en oversættelse i indstikshæftet, men brug den først, når du har prøvet så godt du kan selv.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Giv op...</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Korrekt!</translation>
+    </message>
+    <message>
+        <source>Korrekt! Det var alt for denne øvelse. Vil du gå videre til næste øvelse?</source>
+        <translation>Korrekt! Det var alt for denne øvelse. Vil du gå videre til næste øvelse?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Ja, næste øvelse</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Ikke korrekt.
+Prøv igen...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte er:</source>
+        <translation>Det korrekte er:</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeTwo</name>
+    <message>
+        <source>Skærmtekstsøvelse 1.2: Udtale</source>
+        <translation>Skærmtekstsøvelse 1.2: Udtale</translation>
+    </message>
+    <message>
+        <source>Læs teksten op ord for ord og væn dig til de skiftende tonehøjder. Tryk &lt;Næste ord&gt; efter hvert ord, når du føler, at din udtale er ved at være korrekt. Så får du ordet i fonetisk skrift i vores lille nodesystem, så du har noget at kontrollere din udtale på. Du finder en oversættelse i indstikshæftet.</source>
+        <translation>Læs teksten op ord for ord og væn dig til de skiftende tonehøjder. Tryk &lt;Næste ord&gt; efter hvert ord, når du føler, at din udtale er ved at være korrekt. Så får du ordet i fonetisk skrift i vores lille nodesystem, så du har noget at kontrollere din udtale på. Du finder en oversættelse i indstikshæftet.</translation>
+    </message>
+    <message>
+        <source>Næste ord</source>
+        <translation>Næste ord</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Færdig!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Ja, åben PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>Nej, tilbage til menuen</translation>
     </message>
 </context>
 </TS>

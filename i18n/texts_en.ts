@@ -2,6 +2,192 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DialogOne</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>english.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.1: Gentag</source>
+        <translation>Mini-dialogue 1.1: Repeat</translation>
+    </message>
+    <message>
+        <source>I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege på teksterne for at se dem oversat.</source>
+        <translation>In this first drill, concentrate on pronunciation alone. Simply repeat Joralie&apos;s and Sanu&apos;s sentences exactly as they are. Point at the texts to see them translated.</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hear the question</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hear the answer</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Next dialogue</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next drill</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+</context>
+<context>
+    <name>DialogThree</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>english.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.3: Stil spørgsmål</source>
+        <translation>Mini-dialogue 1.3: Ask questions</translation>
+    </message>
+    <message>
+        <source>Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om at huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp.</source>
+        <translation>The last drill this time is a simple remember-and-translate drill. Concentrate on remembering Joralie&apos;s sentences. Say them aloud yourself, listen to Joralie again, and finally repeat her sentence. You are given Sanu&apos;s responses as a little help for your memory.</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hear the question</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hear the answer</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Next dialogue</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next drill</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTwo</name>
+    <message>
+        <source>danish.txt</source>
+        <translation>english.txt</translation>
+    </message>
+    <message>
+        <source>Minidialog 1.2: Giv respons</source>
+        <translation>Mini-dialogue 1.2: Respond</translation>
+    </message>
+    <message>
+        <source>Anden øvelse er lidt vanskeligere, for nu er der også lidt indhold med i spillet. Du får først Joralies sætninger som du så skal give et fornuftigt respons på!</source>
+        <translation>The second drill is a little harder, for now there is some content in play as well. First you get Joralie&apos;s sentences, and then you must give a sensible response to them!</translation>
+    </message>
+    <message>
+        <source>Hør spørgsmålet</source>
+        <translation>Hear the question</translation>
+    </message>
+    <message>
+        <source>Hør svaret</source>
+        <translation>Hear the answer</translation>
+    </message>
+    <message>
+        <source>Næste dialog</source>
+        <translation>Next dialogue</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next drill</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+</context>
+<context>
+    <name>HyphenOne</name>
+    <message>
+        <source>Stavelsesdeling af bynavne</source>
+        <translation>Syllable division of town names</translation>
+    </message>
+    <message>
+        <source>Del ordet med -; brug noderne til hjælp.</source>
+        <translation>Divide the word with -; let the notes help you.</translation>
+    </message>
+    <message>
+        <source>Næste ord</source>
+        <translation>Next word</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next drill</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte er:</source>
+        <translation>The correct answer is:</translation>
+    </message>
+</context>
+<context>
     <name>ListenFour</name>
     <message>
         <source>Lydøvelse  1.4: Skriv hvad du hørte</source>
@@ -962,6 +1148,86 @@ Try again...</translation>
     <message>
         <source>Det korrekte færdige ord var:</source>
         <translation>The correct finished word was:</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeOne</name>
+    <message>
+        <source>Skærmtekstsøvelse 1.1: Stavelsesdeling</source>
+        <translation>On-screen text drill 1.1: Syllable division</translation>
+    </message>
+    <message>
+        <source>Her er igen den tekst, der stod på skærmen lige efter velkomsten. Stavelsesdel den efter de tre regler, du netop har lært. Du finder facitlisten og en oversættelse i indstikshæftet, men brug den først, når du har prøvet så godt du kan selv.</source>
+        <translation>Here again is the text that was on the screen just after the welcome. Divide it into syllables by the three rules you have just learnt. You will find the answers and a translation in the insert booklet, but use it only when you have tried as well as you can yourself.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Giv op...</source>
+        <translation>Give up...</translation>
+    </message>
+    <message>
+        <source>Korrekt!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Korrekt! Det var alt for denne øvelse. Vil du gå videre til næste øvelse?</source>
+        <translation>Correct! That was all for this drill. Do you want to go on to the next drill?</translation>
+    </message>
+    <message>
+        <source>Ja, næste øvelse</source>
+        <translation>Yes, next drill</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
+    </message>
+    <message>
+        <source>Ikke korrekt.
+Prøv igen...</source>
+        <translation>Not correct.
+Try again...</translation>
+    </message>
+    <message>
+        <source>Hrhm...</source>
+        <translation>Hrhm...</translation>
+    </message>
+    <message>
+        <source>Det korrekte er:</source>
+        <translation>The correct answer is:</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeTwo</name>
+    <message>
+        <source>Skærmtekstsøvelse 1.2: Udtale</source>
+        <translation>On-screen text drill 1.2: Pronunciation</translation>
+    </message>
+    <message>
+        <source>Læs teksten op ord for ord og væn dig til de skiftende tonehøjder. Tryk &lt;Næste ord&gt; efter hvert ord, når du føler, at din udtale er ved at være korrekt. Så får du ordet i fonetisk skrift i vores lille nodesystem, så du har noget at kontrollere din udtale på. Du finder en oversættelse i indstikshæftet.</source>
+        <translation>Read the text aloud word by word and get used to the changing pitches. Press &lt;Next word&gt; after each word, when you feel that your pronunciation is nearly right. Then you get the word in phonetic writing in our little system of notes, so that you have something to check your pronunciation against. You will find a translation in the insert booklet.</translation>
+    </message>
+    <message>
+        <source>Næste ord</source>
+        <translation>Next word</translation>
+    </message>
+    <message>
+        <source>Færdig!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
+        <translation>There is no more in this drill. Do you want to read the lecture as a PDF?</translation>
+    </message>
+    <message>
+        <source>Ja, åben PDF</source>
+        <translation>Yes, open the PDF</translation>
+    </message>
+    <message>
+        <source>Nej, tilbage til menuen</source>
+        <translation>No, back to the menu</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,9 @@
 #include "taskchooser.h"
 
+#include "dialogone.h"
+#include "dialogthree.h"
+#include "dialogtwo.h"
+#include "hyphenone.h"
 #include "listenfour.h"
 #include "listenone.h"
 #include "listenthree.h"
@@ -12,6 +16,8 @@
 #include "updownone.h"
 #include "updownthree.h"
 #include "updowntwo.h"
+#include "welcomeone.h"
+#include "welcometwo.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -284,10 +290,26 @@ void TaskChooser::showPamphletPDF()
     openLessonPdf(tr("./pamphlet/danish.pdf"));
 }
 
-void TaskChooser::showHyphenOne() {}
-void TaskChooser::showDialogOne() {}
-void TaskChooser::showDialogTwo() {}
-void TaskChooser::showDialogThree() {}
+void TaskChooser::showHyphenOne()
+{
+    openWindow<HyphenOne>(this);
+}
+
+void TaskChooser::showDialogOne()
+{
+    openWindow<DialogOne>(this);
+}
+
+void TaskChooser::showDialogTwo()
+{
+    openWindow<DialogTwo>(this);
+}
+
+void TaskChooser::showDialogThree()
+{
+    openWindow<DialogThree>(this);
+}
+
 void TaskChooser::showListenOne()
 {
     openWindow<ListenOne>(this);
@@ -310,8 +332,16 @@ void TaskChooser::showListenFour()
 
 void TaskChooser::showWelcomePlayer() {}
 void TaskChooser::showWelcomeWords() {}
-void TaskChooser::showWelcomeOne() {}
-void TaskChooser::showWelcomeTwo() {}
+void TaskChooser::showWelcomeOne()
+{
+    openWindow<WelcomeOne>(this);
+}
+
+void TaskChooser::showWelcomeTwo()
+{
+    openWindow<WelcomeTwo>(this);
+}
+
 void TaskChooser::showListenRepeatPlayer() {}
 void TaskChooser::showPronounceOne()
 {

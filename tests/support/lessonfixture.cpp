@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QtEndian>
 
 #include <cmath>
@@ -75,6 +76,31 @@ bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine,
         !writeFile(folder + QStringLiteral("/revision.txt"), revisionLine))
         return false;
     return true;
+}
+
+bool writePicture(const QString &path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && image.save(path, "PNG");
+}
+
+bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds)
+{
+    const QString folder = lessonsFolder + QStringLiteral("/dialogue/");
+    QByteArray greenlandic, danish, english;
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        greenlandic += number + "\tQ" + number + "\tA" + number + "\n";
+        danish += number + "\tDq" + number + "\tDa" + number + "\n";
+        english += number + "\tEq" + number + "\tEa" + number + "\n";
+        if (!writeWav(folder + QString::number(n) + QStringLiteral(" Q.wav"), milliseconds) ||
+            !writeWav(folder + QString::number(n) + QStringLiteral(" A.wav"), milliseconds))
+            return false;
+    }
+    return writeFile(folder + QStringLiteral("greenlandic.txt"), greenlandic) &&
+           writeFile(folder + QStringLiteral("danish.txt"), danish) &&
+           writeFile(folder + QStringLiteral("english.txt"), english);
 }
 
 } // namespace LessonFixture

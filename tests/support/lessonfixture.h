@@ -23,6 +23,15 @@ bool writeWav(const QString &path, int milliseconds = 300);
 bool makeLessonFolder(const QString &folder, const QByteArray &revisionLine = "8358\n",
                       const QStringList &without = {});
 
+// Writes a PNG of the given size (and the folders above it).
+bool writePicture(const QString &path, int width, int height);
+
+// The dialogue folder of a lessons folder with `count` dialogues. Dialogue n
+// is "Qn" and "An" in "greenlandic.txt", "Dqn" and "Dan" in "danish.txt",
+// "Eqn" and "Ean" in "english.txt", and its recordings "n Q.wav" and
+// "n A.wav" last the given time.
+bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds = 300);
+
 } // namespace LessonFixture
 
 #endif

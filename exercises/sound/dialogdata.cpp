@@ -1,0 +1,106 @@
+#include "dialogdata.h"
+
+#include "drill.h"
+
+#include <QFile>
+#include <QMap>
+
+namespace
+{
+
+QByteArray readScript(const QString &path)
+{
+    // A script that exists but cannot be read contributes no lines.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void failMissing(const QString &text)
+{
+    Drill::failLessonData(QStringLiteral("Missing Data!"), text);
+}
+
+QString findRecording(const LessonPathSet &paths, const QString &numberField, const char *suffix)
+{
+    const QString name = numberField + QLatin1String(suffix);
+    const QString path = findLessonFile(paths, QStringLiteral("./dialogue/") + name);
+    if (path.isEmpty())
+        failMissing(QStringLiteral("Sound file '") + name +
+                    QStringLiteral("' missing from data folder."));
+    return path;
+}
+
+} // namespace
+
+QVector<DialogData::Line> DialogData::readLines(const QByteArray &text)
+{
+    QVector<Line> lines;
+    QString all = QString::fromUtf8(text);
+    if (all.startsWith(QChar(0xFEFF)))
+        all.remove(0, 1);
+
+    int start = 0;
+    while (start < all.size()) {
+        int end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        // Trimming also takes the CR of a CR LF line end.
+        const QString line = all.mid(start, end - start).trimmed();
+        start = end + 1;
+
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||
+            !line.contains(QLatin1Char('\t')))
+            continue;
+        QStringList fields = line.split(QLatin1Char('\t'));
+        bool isNumber = false;
+        const quint32 number = fields.first().toUInt(&isNumber, 10);
+        if (!isNumber || number == 0 || fields.size() < 3)
+            continue;
+        const QString numberField = fields.takeFirst();
+        lines.append({number, numberField, fields});
+    }
+    return lines;
+}
+
+DialogData::DialogData(const LessonPathSet &lessonPaths, const QString &translationFile)
+{
+    const QString scriptPath =
+        findLessonFile(lessonPaths, QStringLiteral("./dialogue/greenlandic.txt"));
+    if (scriptPath.isEmpty())
+        failMissing(QStringLiteral("Could not find ./dialogue/greenlandic.txt"));
+    const QString translationPath =
+        findLessonFile(lessonPaths, QStringLiteral("./dialogue/") + translationFile);
+    if (translationPath.isEmpty())
+        failMissing(QStringLiteral("Could not find ./dialogue/") + translationFile);
+
+    // Held by number, so that a number as large as 4294967295 costs one
+    // entry, not a list of that length. A later line with the same number
+    // replaces the dialogue of an earlier one.
+    QMap<quint32, QStringList> byNumber;
+    for (const Line &line : readLines(readScript(scriptPath))) {
+        QStringList entry;
+        entry.append(findRecording(lessonPaths, line.numberField, " Q.wav"));
+        entry.append(findRecording(lessonPaths, line.numberField, " A.wav"));
+        entry.append(line.texts);
+        byNumber.insert(line.number, entry);
+    }
+
+    // Translations only add to dialogues of the script; several lines with
+    // one number add their texts one after the other.
+    for (const Line &line : readLines(readScript(translationPath))) {
+        auto entry = byNumber.find(line.number);
+        if (entry != byNumber.end())
+            entry->append(line.texts);
+    }
+
+    // The windows show columns 0 to 5: a shorter entry, such as a dialogue
+    // left without its translation, is dropped.
+    for (const QStringList &entry : qAsConst(byNumber))
+        if (entry.size() >= 6)
+            dialogues.append(entry);
+    if (dialogues.isEmpty())
+        Drill::failNoItems();
+    Drill::shuffle(dialogues);
+}

@@ -1,0 +1,31 @@
+#include "welcometext.h"
+
+#include "drill.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace WelcomeText
+{
+
+QString folder(const LessonPathSet &paths)
+{
+    const QString missing = QStringLiteral("Could not change working folder to lessons/welcome/");
+    const QString folder =
+        Drill::folderByMarker(paths, QStringLiteral("./welcome/input.txt"), missing);
+    if (!QFileInfo::exists(folder + QStringLiteral("input.txt")))
+        Drill::failLessonData(QStringLiteral("Missing Data Folder!"), missing);
+    return folder;
+}
+
+QString read(const QString &folder, const QString &name)
+{
+    QFile file(folder + name);
+    if (!file.open(QIODevice::ReadOnly))
+        Drill::failLessonData(QStringLiteral("Read Error!"),
+                              QStringLiteral("Could not open ") + name +
+                                  QStringLiteral(" from data folder!"));
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace WelcomeText

@@ -1,0 +1,23 @@
+#ifndef KAVELU_WELCOMETEXT_H
+#define KAVELU_WELCOMETEXT_H
+
+#include "lessonpathset.h"
+
+#include <QString>
+
+// The lesson folder of the two welcome-text drills, found by its "input.txt",
+// and the texts in it. Missing data show their box and throw
+// LessonDataFailure.
+namespace WelcomeText
+{
+
+// The folder that holds "./welcome/input.txt".
+QString folder(const LessonPathSet &paths);
+
+// The whole file `name` of that folder, decoded as UTF-8 and otherwise
+// exactly as it stands: line ends are not translated.
+QString read(const QString &folder, const QString &name);
+
+} // namespace WelcomeText
+
+#endif
