@@ -44,3 +44,12 @@ done
 for set in 1 2 3; do
     seed structuredata "$set" < "$lessons/structure/$set/pairs.txt"
 done
+
+for language in danish english; do
+    { cat "$lessons/dialogue/greenlandic.txt"; printf '\n%s\n' "$rs"; cat "$lessons/dialogue/$language.txt"; } |
+        seed dialogdata "$language"
+done
+
+seed welcometext input < "$lessons/welcome/input.txt"
+seed welcometext hyphenated < "$lessons/welcome/hyphenated.txt"
+

@@ -22,9 +22,8 @@ void failMissing(const QString &text)
     Drill::failLessonData(QStringLiteral("Missing Data!"), text);
 }
 
-QString findRecording(const LessonPathSet &paths, const QString &numberField, const char *suffix)
+QString findRecording(const LessonPathSet &paths, const QString &name)
 {
-    const QString name = numberField + QLatin1String(suffix);
     const QString path = findLessonFile(paths, QStringLiteral("./dialogue/") + name);
     if (path.isEmpty())
         failMissing(QStringLiteral("Sound file '") + name +
@@ -37,7 +36,8 @@ QString findRecording(const LessonPathSet &paths, const QString &numberField, co
 QVector<DialogData::Line> DialogData::readLines(const QByteArray &text)
 {
     QVector<Line> lines;
-    QString all = QString::fromUtf8(text);
+    // Decoded with its length: a NUL byte must not end the text early.
+    QString all = QString::fromUtf8(text.constData(), text.size());
     if (all.startsWith(QChar(0xFEFF)))
         all.remove(0, 1);
 
@@ -75,21 +75,34 @@ DialogData::DialogData(const LessonPathSet &lessonPaths, const QString &translat
     if (translationPath.isEmpty())
         failMissing(QStringLiteral("Could not find ./dialogue/") + translationFile);
 
+    dialogues = dialoguesOf(
+        readScript(scriptPath), readScript(translationPath),
+        [&lessonPaths](const QString &name) { return findRecording(lessonPaths, name); });
+    if (dialogues.isEmpty())
+        Drill::failNoItems();
+    Drill::shuffle(dialogues);
+}
+
+QVector<QStringList>
+DialogData::dialoguesOf(const QByteArray &script, const QByteArray &translation,
+                        const std::function<QString(const QString &name)> &recording)
+{
+    QVector<QStringList> dialogues;
     // Held by number, so that a number as large as 4294967295 costs one
     // entry, not a list of that length. A later line with the same number
     // replaces the dialogue of an earlier one.
     QMap<quint32, QStringList> byNumber;
-    for (const Line &line : readLines(readScript(scriptPath))) {
+    for (const Line &line : readLines(script)) {
         QStringList entry;
-        entry.append(findRecording(lessonPaths, line.numberField, " Q.wav"));
-        entry.append(findRecording(lessonPaths, line.numberField, " A.wav"));
+        entry.append(recording(line.numberField + QStringLiteral(" Q.wav")));
+        entry.append(recording(line.numberField + QStringLiteral(" A.wav")));
         entry.append(line.texts);
         byNumber.insert(line.number, entry);
     }
 
     // Translations only add to dialogues of the script; several lines with
     // one number add their texts one after the other.
-    for (const Line &line : readLines(readScript(translationPath))) {
+    for (const Line &line : readLines(translation)) {
         auto entry = byNumber.find(line.number);
         if (entry != byNumber.end())
             entry->append(line.texts);
@@ -100,7 +113,5 @@ DialogData::DialogData(const LessonPathSet &lessonPaths, const QString &translat
     for (const QStringList &entry : qAsConst(byNumber))
         if (entry.size() >= 6)
             dialogues.append(entry);
-    if (dialogues.isEmpty())
-        Drill::failNoItems();
-    Drill::shuffle(dialogues);
+    return dialogues;
 }

@@ -25,7 +25,13 @@ QString read(const QString &folder, const QString &name)
         Drill::failLessonData(QStringLiteral("Read Error!"),
                               QStringLiteral("Could not open ") + name +
                                   QStringLiteral(" from data folder!"));
-    return QString::fromUtf8(file.readAll());
+    return textOf(file.readAll());
+}
+
+QString textOf(const QByteArray &bytes)
+{
+    // Decoded with its length: a NUL byte must not end the text early.
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 } // namespace WelcomeText

@@ -3,6 +3,7 @@
 
 #include "lessonpathset.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The lesson folder of the two welcome-text drills, found by its "input.txt",
@@ -17,6 +18,9 @@ QString folder(const LessonPathSet &paths);
 // The whole file `name` of that folder, decoded as UTF-8 and otherwise
 // exactly as it stands: line ends are not translated.
 QString read(const QString &folder, const QString &name);
+
+// A file's bytes as the text that read() gives.
+QString textOf(const QByteArray &bytes);
 
 } // namespace WelcomeText
 
