@@ -52,4 +52,3 @@ done
 
 seed welcometext input < "$lessons/welcome/input.txt"
 seed welcometext hyphenated < "$lessons/welcome/hyphenated.txt"
-
