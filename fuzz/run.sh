@@ -20,7 +20,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DKAVELU_FUZZ=ON -DBUILD_TESTING=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target fuzz_targets -j"$(nproc)" >/dev/null
+if ! cmake --build "$build" --target fuzz_targets -j"$(nproc)" >"$build/build.log" 2>&1; then
+    cat "$build/build.log"
+    exit 1
+fi
 
 readers=("$@")
 if [ "${#readers[@]}" -eq 0 ]; then

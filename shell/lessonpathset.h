@@ -4,11 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
-
 #include <functional>
 #include <set>
 #include <utility>
+
+class QIODevice;
 
 // One known lessons folder: the data revision it holds and its absolute path.
 using LessonFolder = std::pair<quint32, QString>;

@@ -54,6 +54,7 @@ bool prefersEnglish()
     box.exec();
     return box.clickedButton() == english;
 }
+
 } // namespace
 
 int main(int argc, char *argv[])

@@ -41,16 +41,18 @@ QString StructureData::soundFile(const QString &field) const
 
 QString StructureData::soundFileIn(const QDir &folder, const QString &field)
 {
+    // A field with a NUL names no file at all.
+    if (field.contains(QChar(0)))
+        return QString();
     // "./" in front: QDir would take a field that begins with ":" for the
     // name of a built-in resource.
     const QString path =
         QDir::cleanPath(QFileInfo(folder, QStringLiteral("./") + field + QStringLiteral(".wav"))
                             .absoluteFilePath());
-    // A field with ".." in it may name a file outside the set's folder, and
-    // one with a NUL no file at all: such a row has no recording.
+    // A field with ".." in it may name a file outside the set's folder: such
+    // a row has no recording.
     const QString inside = QFileInfo(folder, QStringLiteral(".")).absoluteFilePath();
-    if (field.contains(QChar(0)) ||
-        QDir(inside).relativeFilePath(path).startsWith(QLatin1String("../")))
+    if (QDir(inside).relativeFilePath(path).startsWith(QLatin1String("../")))
         return QString();
     return path;
 }
