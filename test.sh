@@ -29,7 +29,10 @@ if [ "${KAVELU_SKIP_SANITIZE:-0}" != 1 ]; then
     export ASAN_OPTIONS="verify_asan_link_order=0:fast_unwind_on_malloc=0:detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    (cd "$sanitize" && ctest --output-on-failure -j"$jobs" "$@")
+    # Sanitized playback starts slowly; more than four such suites at once
+    # only make their timing bounds tight.
+    sanitized_jobs=$((jobs < 4 ? jobs : 4))
+    (cd "$sanitize" && ctest --output-on-failure -j"$sanitized_jobs" "$@")
 fi
 
 if [ "${KAVELU_SKIP_SANITIZE:-0}" != 1 ] && [ "${KAVELU_SKIP_FUZZ:-0}" != 1 ]; then

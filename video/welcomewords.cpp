@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -126,8 +125,21 @@ QSize WelcomeWords::minimumSizeHint() const
 
 QStringList WelcomeWords::wordsOf(const QString &text)
 {
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    return text.trimmed().split(whiteSpace, Qt::SkipEmptyParts);
+    // Split at runs of every kind of white space trimmed() knows, non-breaking
+    // space included, so no such space is left inside a word.
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if (!c.isSpace()) {
+            word.append(c);
+        } else if (!word.isEmpty()) {
+            words.append(word);
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
 }
 
 void WelcomeWords::show()

@@ -296,7 +296,9 @@ void TestWelcomeWords::judging()
 
 void TestWelcomeWords::stepsThroughTheText()
 {
-    WelcomeWords *window = open("  Aluu, tikilluarit!\n\tAteqarpunga   Sanuvek.\r\n\r\nQujanaq!\n");
+    // A non-breaking space separates words like a blank.
+    WelcomeWords *window =
+        open("  Aluu, tikilluarit!\n\tAteqarpunga\u00a0 Sanuvek.\r\n\r\nQujanaq!\n");
     QVERIFY(window);
     const QStringList words{"Aluu,", "tikilluarit!", "Ateqarpunga", "Sanuvek.", "Qujanaq!"};
     QPushButton *next = button(window, "Gå til næste ord");
