@@ -3,6 +3,7 @@
 #include "lectureplayer.h"
 #include "lessonfixture.h"
 #include "scalinggraphicsview.h"
+#include "stderrcapture.h"
 #include "taskchooser.h"
 #include "videobackend.h"
 #include "videopane.h"
@@ -40,22 +41,6 @@ QColor shownSlide(LecturePlayer *player)
     auto *view = player->findChild<ScalingGraphicsView *>();
     const QImage seen = view->viewport()->grab().toImage();
     return seen.pixelColor(seen.width() / 2, seen.height() / 2);
-}
-
-template <typename Work> QByteArray captureStderr(Work work)
-{
-    QTemporaryFile sink;
-    if (!sink.open())
-        return "cannot capture";
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(sink.handle(), 2);
-    work();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    sink.seek(0);
-    return sink.readAll();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "isolatedfolders.h"
 #include "lessonfixture.h"
+#include "stderrcapture.h"
 #include "videobackend.h"
 #include "videopane.h"
 #include "videowindow.h"
@@ -30,24 +31,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs work with the standard error stream going to a file; returns what
-// was written there.
-template <typename Work> QByteArray captureStderr(Work work)
-{
-    QTemporaryFile sink;
-    if (!sink.open())
-        return "cannot capture";
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(sink.handle(), 2);
-    work();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    sink.seek(0);
-    return sink.readAll();
 }
 
 // Every write beyond limit bytes fails, also for root.
