@@ -4,6 +4,7 @@
 #include "taskchooser.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,29 @@
 
 namespace Drill
 {
+
+namespace
+{
+
+// The window is freed only once control is back in the event loop; its
+// sound stops at once, as the window closes.
+class StopOnClose : public QObject
+{
+public:
+    explicit StopOnClose(Phonon::MediaObject *media) : QObject(media), media(media) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            media->stop();
+        return false;
+    }
+
+private:
+    Phonon::MediaObject *media;
+};
+
+} // namespace
 
 Qt::WindowFlags windowFlags()
 {
@@ -86,6 +110,7 @@ void createSoundPair(QObject *owner, Phonon::MediaObject *&media, Phonon::AudioO
     media = new Phonon::MediaObject(owner);
     audio = new Phonon::AudioOutput(owner);
     Phonon::createPath(media, audio);
+    owner->installEventFilter(new StopOnClose(media));
 }
 
 void setSound(Phonon::MediaObject *media, const QString &path)

@@ -71,7 +71,7 @@ QStringList listFolder(const QString &folder, const QString &nameFilter);
 QString wordOf(const QString &path);
 
 // The media object and audio output of a drill, joined once. Both belong to
-// `owner` and go with it.
+// `owner` and go with it; the sound stops when `owner` closes.
 void createSoundPair(QObject *owner, Phonon::MediaObject *&media, Phonon::AudioOutput *&audio);
 
 // The item's recording becomes the sound to play.

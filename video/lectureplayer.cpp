@@ -21,6 +21,7 @@ LecturePlayer::LecturePlayer(TaskChooser *chooser, const QString &folder, const 
     : QWidget(nullptr, VideoWindow::playerFlags()), chooser(chooser), scene(nullptr), view(nullptr),
       slideItem(nullptr), mediaPlayer(nullptr)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMinimumSize(1010, 335);
 

@@ -16,6 +16,7 @@
 ListenRepeatPlayer::ListenRepeatPlayer(TaskChooser *chooser)
     : QWidget(nullptr, VideoWindow::playerFlags()), chooser(chooser), mediaPlayer(nullptr)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     // The folder of the speaker's video; when no lessons folder has it, the
     // working folder, where the checks below then fail.
     const QString speaker =

@@ -376,14 +376,17 @@ void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
 
+    QPointer<LecturePlayer> closed = player;
     QVERIFY(player->close());
     QVERIFY(!player->isVisible());
     QCOMPARE(folders->tempEntries(), QStringList());
     QCOMPARE(media->state(), Phonon::StoppedState);
+    // Once control is back in the event loop the window is freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
 
     // A second window copies afresh.
-    LecturePlayer *again = open(QStringLiteral("./5_2/danish/"));
-    QVERIFY(again && again != player);
+    QVERIFY(open(QStringLiteral("./5_2/danish/")));
     QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copy).fileName()});
 }
 

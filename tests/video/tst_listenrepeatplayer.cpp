@@ -312,8 +312,12 @@ void TestListenRepeatPlayer::closingRemovesBothCopies()
     QCOMPARE(copy.readAll(), original.readAll());
     copy.close();
 
+    QPointer<ListenRepeatPlayer> closed = player;
     QVERIFY(player->close());
     QCOMPARE(folders->tempEntries(), QStringList());
+    // Once control is back in the event loop the window is freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
     QVERIFY(open());
     QCOMPARE(folders->tempEntries(), both);
 }
