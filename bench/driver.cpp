@@ -16,7 +16,8 @@
 //   kavelu-bench-driver copy FILE RUNS
 //       the temporary copy of a video window (into the temporary folder)
 //       against dd bs=32768 and cp of the same file into the same folder,
-//       in turn, the file read once before each so that it is in the cache
+//       in turn after a round that is not counted, the file read once
+//       before each so that it is in the cache
 //
 // Runs under X (xcb); settings come from XDG_CONFIG_HOME as in the program.
 // Every figure is printed as "<name> <value>".
@@ -412,10 +413,12 @@ int runCopy(const QString &file, int runs)
     QWidget window;
 
     std::vector<double> stageTimes, ddTimes, cpTimes, vsDd, vsCp;
-    for (int run = 0; run < runs; ++run) {
+    // Round 0 is not counted: it loads what a running program has loaded
+    // long before its first copy (the fonts of the progress dialog).
+    for (int run = -1; run < runs; ++run) {
         double times[3] = {0, 0, 0};
         for (int k = 0; k < 3; ++k) {
-            const int method = (run + k) % 3;
+            const int method = (run + 1 + k) % 3;
             readWhole(file);
             if (method == 0) {
                 QString copy;
@@ -442,6 +445,8 @@ int runCopy(const QString &file, int runs)
             std::fprintf(stderr, "driver: dd or cp failed\n");
             return 3;
         }
+        if (run < 0)
+            continue;
         stageTimes.push_back(times[0]);
         ddTimes.push_back(times[1]);
         cpTimes.push_back(times[2]);

@@ -199,7 +199,10 @@ work_growth="$(ratio "${data_work[1000]}" "${data_work[10000]}")"
 # --- the temporary video copy against dd and cp -----------------------------
 echo "# the copy of a 512 MiB video ($runs rounds)" >&2
 dd if=/dev/urandom of="$work/video.dat" bs=1M count=512 status=none
-"$driver" copy "$work/video.dat" "$runs" >"$work/copy.out" 2>>"$log" || fail "the copy failed"
+# On one processor, so that the copies are compared on the same one and
+# neither is moved about by the other work of a shared machine.
+taskset -c "$(($(nproc) - 1))" "$driver" copy "$work/video.dat" "$runs" >"$work/copy.out" \
+    2>>"$log" || fail "the copy failed"
 rm -f "$work/video.dat"
 copy_vs_dd_ratio="$(values copy_vs_dd_ratio "$work/copy.out")"
 copy_vs_cp_ratio="$(values copy_vs_cp_ratio "$work/copy.out")"
