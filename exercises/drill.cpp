@@ -87,11 +87,20 @@ QString folderByMarker(const LessonPathSet &paths, const QString &marker,
 QStringList listFolder(const QString &folder, const QString &nameFilter)
 {
     QStringList paths;
+    const QDir dir(folder);
+    // The folder is resolved once: an entry that is no symbolic link has the
+    // canonical folder and its own name as its canonical path, which spares
+    // a walk along the whole path for each of thousands of recordings.
+    QString canonicalFolder = dir.canonicalPath();
+    if (!canonicalFolder.isEmpty() && !canonicalFolder.endsWith(QLatin1Char('/')))
+        canonicalFolder += QLatin1Char('/');
     // The default listing: files and folders but no hidden or special
     // entries, the pattern matched in any letter case, sorted by name.
-    const QFileInfoList entries = QDir(folder).entryInfoList(QStringList(nameFilter));
+    const QFileInfoList entries = dir.entryInfoList(QStringList(nameFilter));
     for (const QFileInfo &entry : entries) {
-        const QString path = entry.canonicalFilePath();
+        const QString path = canonicalFolder.isEmpty() || entry.isSymLink()
+                                 ? entry.canonicalFilePath()
+                                 : canonicalFolder + entry.fileName();
         if (!path.isEmpty())
             paths.append(path);
     }

@@ -1,5 +1,7 @@
 #include "lessonpathset.h"
 
+#include "progressfit.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -134,14 +136,17 @@ bool verifyLessonData(const LessonPathSet &paths)
     progress.setWindowModality(Qt::WindowModal);
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(0);
+    QStringList labels;
+    for (const char *path : requiredLessonFiles)
+        labels.append(QStringLiteral("Verifying ") + QLatin1String(path) + QStringLiteral(" ..."));
+    fitProgressLabels(progress, labels);
     progress.show();
     QApplication::processEvents();
 
-    for (const char *path : requiredLessonFiles) {
-        progress.setLabelText(QStringLiteral("Verifying ") + QLatin1String(path) +
-                              QStringLiteral(" ..."));
+    for (int i = 0; i < labels.size(); ++i) {
+        progress.setLabelText(labels.at(i));
         progress.setValue(progress.value() + 1);
-        if (findLessonFile(paths, QLatin1String(path)).isEmpty())
+        if (findLessonFile(paths, QLatin1String(requiredLessonFiles[i])).isEmpty())
             return false;
     }
     return true;

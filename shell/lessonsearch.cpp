@@ -1,5 +1,7 @@
 #include "lessonsearch.h"
 
+#include "progressfit.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -52,16 +54,16 @@ void walkFromProgramFolder(const QString &programFolder, LessonPathSet &paths)
     }
 }
 
+QString tryingLabel(const QString &file)
+{
+    return QStringLiteral("Trying to read ") + QFileInfo(file).absoluteFilePath() +
+           QStringLiteral(" ...");
+}
+
 void scanDrives(const LessonSearchPlaces &places, LessonPathSet &paths)
 {
-    QProgressDialog progress(QStringLiteral("Checking all drives for KV1 data..."), QString(), 0,
-                             26, nullptr);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setCancelButton(nullptr);
-    progress.setMinimumDuration(0);
-    progress.show();
-    QApplication::processEvents();
-
+    // The places are listed before the dialog shows, so that it can be made
+    // wide enough for all of its labels at once.
     QStringList entries;
     for (const QString &root : places.driveRoots)
         entries.append(QFileInfo(root).absoluteFilePath());
@@ -71,20 +73,32 @@ void scanDrives(const LessonSearchPlaces &places, LessonPathSet &paths)
         for (const QFileInfo &folder : folders)
             entries.append(folder.absoluteFilePath());
     }
+    QStringList revisionFiles, welcomeFiles, labels;
+    for (const QString &entry : qAsConst(entries)) {
+        revisionFiles.append(joinPath(entry, QStringLiteral("lessons/revision.txt")));
+        welcomeFiles.append(joinPath(entry, QStringLiteral("lessons/welcome.txt")));
+        labels << tryingLabel(revisionFiles.last()) << tryingLabel(welcomeFiles.last());
+    }
+
+    QProgressDialog progress(QStringLiteral("Checking all drives for KV1 data..."), QString(), 0,
+                             26, nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    fitProgressLabels(progress, labels);
+    progress.show();
+    QApplication::processEvents();
     progress.setMaximum(entries.size());
 
-    for (const QString &entry : entries) {
-        const QString revisionFile = joinPath(entry, QStringLiteral("lessons/revision.txt"));
-        progress.setLabelText(QStringLiteral("Trying to read ") +
-                              QFileInfo(revisionFile).absoluteFilePath() + QStringLiteral(" ..."));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString &revisionFile = revisionFiles.at(i);
+        progress.setLabelText(labels.at(2 * i));
         const quint32 revision = QFileInfo::exists(revisionFile) ? readRevision(revisionFile) : 0;
         if (revision != 0) {
             paths.insert(LessonFolder(revision, QFileInfo(revisionFile).absolutePath()));
         } else {
-            const QString welcomeFile = joinPath(entry, QStringLiteral("lessons/welcome.txt"));
-            const QFileInfo welcome(welcomeFile);
-            progress.setLabelText(QStringLiteral("Trying to read ") + welcome.absoluteFilePath() +
-                                  QStringLiteral(" ..."));
+            const QFileInfo welcome(welcomeFiles.at(i));
+            progress.setLabelText(labels.at(2 * i + 1));
             if (welcome.exists() && welcome.size() == 531)
                 paths.insert(LessonFolder(1, welcome.absolutePath()));
         }

@@ -1,3 +1,4 @@
+#include "heap.h"
 #include "lessonpathset.h"
 #include "lessonsearch.h"
 #include "taskchooser.h"
@@ -59,6 +60,7 @@ bool prefersEnglish()
 
 int main(int argc, char *argv[])
 {
+    Heap::limitArenas();
     preferGStreamerBackend();
     QApplication app(argc, argv);
 

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -198,10 +199,13 @@ TaskChooser::TaskChooser(const LessonPathSet &paths, QTranslator *translator)
         auto *picture = new QLabel;
         const QString picturePath =
             row.translatePicture ? tr(row.picture) : QString::fromUtf8(row.picture);
-        const QPixmap pixmap(findLessonFile(paths, picturePath));
-        if (!pixmap.isNull())
-            picture->setPixmap(
-                pixmap.scaled(85, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Read as an image and made a pixmap only at the menu's size: a
+        // pixmap loaded from a file would stay in the toolkit's pixmap cache
+        // at its full size.
+        const QImage image(findLessonFile(paths, picturePath));
+        if (!image.isNull())
+            picture->setPixmap(QPixmap::fromImage(
+                image.scaled(85, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         rowLayout->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
 
         if (row.headingSlot) {

@@ -1,5 +1,7 @@
 #include "videopane.h"
 
+#include "heap.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -47,7 +49,11 @@ VideoPane::VideoPane(QWidget *parent)
     connect(media, SIGNAL(finished()), this, SLOT(reportEnd()));
 }
 
-VideoPane::~VideoPane() = default;
+VideoPane::~VideoPane()
+{
+    // The player's pipeline goes with the pane's children, after this body.
+    Heap::releaseFreedSoon();
+}
 
 void VideoPane::setUiMode(const QString &mode)
 {
@@ -89,6 +95,8 @@ void VideoPane::clear()
 {
     media->stop();
     media->clear();
+    // The decoders let go of their buffers with the file.
+    Heap::releaseFreedSoon();
 }
 
 void VideoPane::togglePlayback()

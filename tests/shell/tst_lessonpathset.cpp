@@ -163,12 +163,17 @@ void TestLessonPathSet::verifyLessonData()
     QVERIFY(LessonFixture::makeLessonFolder(tmp.path(), "8358\n", {"./welcome.txt"}));
 
     QStringList labels;
+    QList<QSize> sizes;
     QTimer watch;
     connect(&watch, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *p = qobject_cast<QProgressDialog *>(w))
-                if (p->isVisible() && (labels.isEmpty() || labels.last() != p->labelText()))
-                    labels.append(p->labelText());
+                if (p->isVisible()) {
+                    if (labels.isEmpty() || labels.last() != p->labelText())
+                        labels.append(p->labelText());
+                    if (!sizes.contains(p->size()))
+                        sizes.append(p->size());
+                }
     });
     watch.start(0);
     QCOMPARE(::verifyLessonData(LessonPathSet{{8358, tmp.path()}}), false);
@@ -177,6 +182,8 @@ void TestLessonPathSet::verifyLessonData()
     // The dialog's last words name the missing file; it is gone afterwards.
     QVERIFY(!labels.isEmpty());
     QCOMPARE(labels.last(), QString("Verifying ./welcome.txt ..."));
+    // Wide enough from the start for every path: it never grows midway.
+    QCOMPARE(sizes.size(), 1);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QProgressDialog *>(w));
 

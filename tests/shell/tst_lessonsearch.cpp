@@ -3,8 +3,10 @@
 #include "lessonsearch.h"
 
 #include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using LessonFixture::makeLessonFolder;
@@ -76,6 +78,7 @@ private slots:
     void driveScanWelcomeSize_data();
     void driveScanWelcomeSize();
     void driveScanLooksInMounts();
+    void driveScanLabels();
     void askStudent_data();
     void askStudent();
     void garbageSettings();
@@ -184,6 +187,41 @@ void TestLessonSearch::driveScanLooksInMounts()
     QVERIFY(searchLessonFolders(m.settings, set, m.places));
     QCOMPARE(listOf(set), (QList<LessonFolder>{{8400, m.mounts + "/usbstick/lessons"},
                                                {8358, m.drive + "/lessons"}}));
+}
+
+void TestLessonSearch::driveScanLabels()
+{
+    Machine m;
+    QVERIFY(QDir().mkpath(m.mounts + "/a-stick-with-a-long-name"));
+    QVERIFY(makeLessonFolder(m.drive + "/lessons", "8358\n"));
+
+    // What the drive-scan dialog shows each time it repaints.
+    QStringList labels;
+    QList<QSize> sizes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<QProgressDialog *>(w);
+            if (!p || !p->isVisible() || p->labelText().startsWith("Verifying"))
+                continue;
+            if (!sizes.contains(p->size()))
+                sizes.append(p->size());
+            if (p->labelText().startsWith("Trying") &&
+                (labels.isEmpty() || labels.last() != p->labelText()))
+                labels.append(p->labelText());
+        }
+    });
+    watch.start(0);
+    LessonPathSet set;
+    QVERIFY(searchLessonFolders(m.settings, set, m.places));
+    watch.stop();
+
+    // The stick has no revision, so its welcome.txt is tried after it; the
+    // dialog, wide enough for that long label from the start, keeps its size.
+    QVERIFY2(labels.contains("Trying to read " + m.mounts +
+                             "/a-stick-with-a-long-name/lessons/welcome.txt ..."),
+             qPrintable(labels.join('\n')));
+    QCOMPARE(sizes.size(), 1);
 }
 
 void TestLessonSearch::askStudent_data()

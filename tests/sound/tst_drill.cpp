@@ -282,10 +282,13 @@ void TestDrill::listFolder()
     QVERIFY(QFile::link(dir + "/a.wav", dir + "/link.wav"));
 
     const QString canonical = QDir(dir).canonicalPath();
+    const QStringList expected{canonical + "/a.wav", canonical + "/b.WAV", canonical + "/C.wav",
+                               canonical + "/folder.wav", canonical + "/a.wav"};
     BoxAnswerer boxes;
-    QCOMPARE(Drill::listFolder(dir + "/./", "*.wav"),
-             (QStringList{canonical + "/a.wav", canonical + "/b.WAV", canonical + "/C.wav",
-                          canonical + "/folder.wav", canonical + "/a.wav"}));
+    QCOMPARE(Drill::listFolder(dir + "/./", "*.wav"), expected);
+    // A folder reached through a link gives the same paths.
+    QVERIFY(QFile::link(dir, tmp.filePath("linked")));
+    QCOMPARE(Drill::listFolder(tmp.filePath("linked"), "*.wav"), expected);
     QVERIFY(boxes.seen.isEmpty());
 }
 
