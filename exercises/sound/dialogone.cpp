@@ -1,24 +1,12 @@
 #include "dialogone.h"
 
+#include "dialogwindow.h"
 #include "drill.h"
 #include "taskchooser.h"
 
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <phonon/MediaObject>
-
-namespace
-{
-
-// A line of the dialogue as a heading, shown exactly as written.
-QString heading(const QString &text)
-{
-    return QStringLiteral("<h2>") + text.toHtmlEscaped() + QStringLiteral("</h2>");
-}
-
-} // namespace
 
 DialogOne::DialogOne(TaskChooser *chooser)
     : QWidget(nullptr, Drill::windowFlags()), chooser(chooser),
@@ -27,43 +15,13 @@ DialogOne::DialogOne(TaskChooser *chooser)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Minidialog 1.1: Gentag"));
 
-    auto *layout = new QVBoxLayout;
-    auto *instruction =
-        new QLabel(tr("I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du "
-                      "skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege "
-                      "på teksterne for at se dem oversat."));
-    instruction->setWordWrap(true);
-    layout->addWidget(instruction);
-    layout->addSpacing(15);
-
-    Drill::createSoundPair(this, questionMedia, questionAudio);
-    questionMedia->setObjectName(QStringLiteral("questionMedia"));
-    questionLabel = new QLabel;
-    questionLabel->setObjectName(QStringLiteral("questionLabel"));
-    questionLabel->setTextFormat(Qt::RichText);
-    layout->addWidget(questionLabel);
-    auto *questionButton = new QPushButton(tr("Hør spørgsmålet"));
-    layout->addWidget(questionButton);
-
-    Drill::createSoundPair(this, answerMedia, answerAudio);
-    answerMedia->setObjectName(QStringLiteral("answerMedia"));
-    answerLabel = new QLabel;
-    answerLabel->setObjectName(QStringLiteral("answerLabel"));
-    answerLabel->setTextFormat(Qt::RichText);
-    layout->addWidget(answerLabel);
-    auto *answerButton = new QPushButton(tr("Hør svaret"));
-    layout->addWidget(answerButton);
-    layout->addSpacing(15);
-
-    auto *nextButton = new QPushButton(tr("Næste dialog"));
-    layout->addWidget(nextButton);
-
-    connect(questionButton, SIGNAL(clicked()), this, SLOT(playAgainQ()));
-    connect(answerButton, SIGNAL(clicked()), this, SLOT(playAgainA()));
-    connect(nextButton, SIGNAL(clicked()), this, SLOT(showNext()));
-
-    setLayout(layout);
-    setMinimumWidth(250);
+    DialogWindow::build(
+        this,
+        {tr("I denne første øvelse skal du udelukkende koncentrere dig om udtale. Du "
+            "skal blot gentage Joralies og Sanus sætninger præcis som de er. Du kan pege "
+            "på teksterne for at se dem oversat."),
+         tr("Hør spørgsmålet"), tr("Hør svaret"), tr("Næste dialog")},
+        {questionLabel, questionMedia, questionAudio}, {answerLabel, answerMedia, answerAudio});
     showNext();
 }
 
@@ -94,11 +52,11 @@ void DialogOne::showNext()
     // answer, 4 and 5 their translations.
     const QStringList &dialogue = data.dialogues.at(current);
     // Both lines in Greenlandic; the translations wait in the tool tips.
-    questionLabel->setText(heading(dialogue.at(2)));
-    questionLabel->setToolTip(heading(dialogue.at(4)));
+    questionLabel->setText(DialogWindow::heading(dialogue.at(2)));
+    questionLabel->setToolTip(DialogWindow::heading(dialogue.at(4)));
     Drill::setSound(questionMedia, dialogue.at(0));
-    answerLabel->setText(heading(dialogue.at(3)));
-    answerLabel->setToolTip(heading(dialogue.at(5)));
+    answerLabel->setText(DialogWindow::heading(dialogue.at(3)));
+    answerLabel->setToolTip(DialogWindow::heading(dialogue.at(5)));
     Drill::setSound(answerMedia, dialogue.at(1));
     adjustSize();
     playAgainQ();

@@ -1,24 +1,12 @@
 #include "dialogthree.h"
 
+#include "dialogwindow.h"
 #include "drill.h"
 #include "taskchooser.h"
 
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <phonon/MediaObject>
-
-namespace
-{
-
-// A line of the dialogue as a heading, shown exactly as written.
-QString heading(const QString &text)
-{
-    return QStringLiteral("<h2>") + text.toHtmlEscaped() + QStringLiteral("</h2>");
-}
-
-} // namespace
 
 DialogThree::DialogThree(TaskChooser *chooser)
     : QWidget(nullptr, Drill::windowFlags()), chooser(chooser),
@@ -27,43 +15,14 @@ DialogThree::DialogThree(TaskChooser *chooser)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Minidialog 1.3: Stil spørgsmål"));
 
-    auto *layout = new QVBoxLayout;
-    auto *instruction = new QLabel(tr(
-        "Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om at "
-        "huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til "
-        "sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp."));
-    instruction->setWordWrap(true);
-    layout->addWidget(instruction);
-    layout->addSpacing(15);
-
-    Drill::createSoundPair(this, questionMedia, questionAudio);
-    questionMedia->setObjectName(QStringLiteral("questionMedia"));
-    questionLabel = new QLabel;
-    questionLabel->setObjectName(QStringLiteral("questionLabel"));
-    questionLabel->setTextFormat(Qt::RichText);
-    layout->addWidget(questionLabel);
-    auto *questionButton = new QPushButton(tr("Hør spørgsmålet"));
-    layout->addWidget(questionButton);
-
-    Drill::createSoundPair(this, answerMedia, answerAudio);
-    answerMedia->setObjectName(QStringLiteral("answerMedia"));
-    answerLabel = new QLabel;
-    answerLabel->setObjectName(QStringLiteral("answerLabel"));
-    answerLabel->setTextFormat(Qt::RichText);
-    layout->addWidget(answerLabel);
-    auto *answerButton = new QPushButton(tr("Hør svaret"));
-    layout->addWidget(answerButton);
-    layout->addSpacing(15);
-
-    auto *nextButton = new QPushButton(tr("Næste dialog"));
-    layout->addWidget(nextButton);
-
-    connect(questionButton, SIGNAL(clicked()), this, SLOT(playAgainQ()));
-    connect(answerButton, SIGNAL(clicked()), this, SLOT(playAgainA()));
-    connect(nextButton, SIGNAL(clicked()), this, SLOT(showNext()));
-
-    setLayout(layout);
-    setMinimumWidth(250);
+    DialogWindow::build(
+        this,
+        {tr("Den sidste øvelse i denne omgang er en simpel husk/oversæt-øvelse. Koncentrer dig om "
+            "at "
+            "huske Joralies sætninger. Formuler dem selv højt, lyt til Joralie igen og gentag til "
+            "sidst hendes sætning. Du får Sanus responser serveret som lidt memoteknisk hjælp."),
+         tr("Hør spørgsmålet"), tr("Hør svaret"), tr("Næste dialog")},
+        {questionLabel, questionMedia, questionAudio}, {answerLabel, answerMedia, answerAudio});
     showNext();
 }
 
@@ -95,11 +54,11 @@ void DialogThree::showNext()
     const QStringList &dialogue = data.dialogues.at(current);
     // The question translated, its Greenlandic form in the tool tip; the
     // answer in Greenlandic. Nothing plays until the student asks.
-    questionLabel->setText(heading(dialogue.at(4)));
-    questionLabel->setToolTip(heading(dialogue.at(2)));
+    questionLabel->setText(DialogWindow::heading(dialogue.at(4)));
+    questionLabel->setToolTip(DialogWindow::heading(dialogue.at(2)));
     Drill::setSound(questionMedia, dialogue.at(0));
-    answerLabel->setText(heading(dialogue.at(3)));
-    answerLabel->setToolTip(heading(dialogue.at(5)));
+    answerLabel->setText(DialogWindow::heading(dialogue.at(3)));
+    answerLabel->setToolTip(DialogWindow::heading(dialogue.at(5)));
     Drill::setSound(answerMedia, dialogue.at(1));
     adjustSize();
 }
