@@ -1,0 +1,116 @@
+#include "lessonfile.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace LessonFile
+{
+
+namespace
+{
+
+// A descriptor of a regular file, or -1. O_NONBLOCK keeps open(2) from
+// waiting for a writer on a FIFO or for a device; it means nothing for a
+// regular file and is cleared again so reads behave as usual.
+int openRegular(const QString &path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+bool open(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+    if (file.isOpen())
+        file.close();
+    const int fd = openRegular(path);
+    if (fd < 0)
+        return false;
+    file.setFileName(path);
+    if (!file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool isRegular(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool read(const QString &path, QByteArray *contents)
+{
+    contents->clear();
+    QFile file;
+    if (!open(file, path))
+        return false;
+    // readAll() cannot tell an error from the end, so the file is read in
+    // pieces and each one is checked.
+    QByteArray data;
+    const qint64 expected = file.size();
+    if (expected > 0 && expected < (qint64(1) << 30))
+        data.reserve(int(expected));
+    char buffer[65536];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        // A byte array holds less than 2 GiB; no lesson text comes near.
+        if (data.size() > INT_MAX / 2 - got)
+            return false;
+        data.append(buffer, int(got));
+    }
+    *contents = data;
+    return true;
+}
+
+QImage readImage(const QString &path)
+{
+    QFile file;
+    if (!open(file, path))
+        return QImage();
+    QImageReader reader(&file);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > maxPicturePixels)
+        return QImage();
+    return reader.read();
+}
+
+QPixmap readPixmap(const QString &path)
+{
+    const QImage image = readImage(path);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+} // namespace LessonFile

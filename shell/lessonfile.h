@@ -1,0 +1,45 @@
+#ifndef KAVELU_LESSONFILE_H
+#define KAVELU_LESSONFILE_H
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+class QFile;
+class QImage;
+class QPixmap;
+
+// The one way the program opens a file of a lessons folder. Only a regular
+// file is opened (a symbolic link to one counts), and opening never blocks:
+// a pipe, a device, a socket or a folder in its place, an empty path or a
+// file that cannot be opened all read as unreadable at once. The readers
+// then show their own boxes.
+namespace LessonFile
+{
+
+// A picture larger than this is never decoded: a small file can describe a
+// huge one, whose decoding would take seconds and gigabytes.
+constexpr qint64 maxPicturePixels = 64LL * 1000 * 1000;
+
+// Opens `path` into `file` for reading with `mode` (ReadOnly, optionally with
+// Text or Unbuffered). Returns false, and leaves `file` closed, unless the
+// path names a regular file that opened.
+bool open(QFile &file, const QString &path, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// True when `path` names a regular file (after links); never blocks.
+bool isRegular(const QString &path);
+
+// The whole file. False, with `contents` empty, when the file cannot be
+// opened as above or a read fails before its end.
+bool read(const QString &path, QByteArray *contents);
+
+// A lesson picture, decoded only when it opens as above and its header
+// gives a size of at most maxPicturePixels; otherwise a null image.
+QImage readImage(const QString &path);
+
+// The same picture as a pixmap; a null pixmap when readImage gives none.
+QPixmap readPixmap(const QString &path);
+
+} // namespace LessonFile
+
+#endif
