@@ -51,7 +51,12 @@ Qt::WindowFlags windowFlags()
 
 void failLessonData(const QString &title, const QString &text)
 {
-    QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
+    // The text may name a word of the lesson data, which must show as
+    // written: read as markup, a picture tag in it would load any file.
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
     throw LessonDataFailure();
 }
 

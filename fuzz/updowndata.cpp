@@ -2,7 +2,8 @@
 // the first line that holds only an ASCII record separator (0x1e). Every
 // string of both members is non-empty, trimmed and free of TABs; a later
 // gloss of a morpheme replaces an earlier one; and both renderings of every
-// segmented form show each of its morphemes, in order, with its gloss.
+// segmented form show each of its morphemes, in order, with its gloss, both
+// escaped so that no lesson text is read as markup.
 
 #include "updowndata.h"
 #include "fuzzcheck.h"
@@ -45,9 +46,10 @@ void checkRenderings(const UpdownData &data, const QString &form)
     QStringList glosses;
     QStringList rows;
     for (const QString &piece : pieces) {
-        const QString gloss = data.glosses.value(piece, piece);
+        // Both renderings show the lesson's text as written, never as markup.
+        const QString gloss = data.glosses.value(piece, piece).toHtmlEscaped();
         glosses.append(gloss);
-        rows.append(QStringLiteral("<tr><td>") + piece +
+        rows.append(QStringLiteral("<tr><td>") + piece.toHtmlEscaped() +
                     QStringLiteral("</td><td width='20'>&nbsp;</td><td>") + gloss +
                     QStringLiteral("</td></tr>"));
     }

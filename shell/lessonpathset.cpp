@@ -1,5 +1,6 @@
 #include "lessonpathset.h"
 
+#include "lessonfile.h"
 #include "progressfit.h"
 
 #include <QApplication>
@@ -83,10 +84,8 @@ quint32 readRevision(const QString &path)
 {
     // Only a regular file is read: a pipe or a device in its place would
     // block the start or never end.
-    if (!QFileInfo(path).isFile())
-        return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!LessonFile::open(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return 0;
     return readRevision(file);
 }

@@ -5,6 +5,7 @@
 #include "dialogtwo.h"
 #include "hyphenone.h"
 #include "lectureplayer.h"
+#include "lessonfile.h"
 #include "listenfour.h"
 #include "listenone.h"
 #include "listenrepeatplayer.h"
@@ -202,7 +203,7 @@ TaskChooser::TaskChooser(const LessonPathSet &paths, QTranslator *translator)
         // Read as an image and made a pixmap only at the menu's size: a
         // pixmap loaded from a file would stay in the toolkit's pixmap cache
         // at its full size.
-        const QImage image(findLessonFile(paths, picturePath));
+        const QImage image = LessonFile::readImage(findLessonFile(paths, picturePath));
         if (!image.isNull())
             picture->setPixmap(QPixmap::fromImage(
                 image.scaled(85, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -1,5 +1,6 @@
 #include "lectureplayer.h"
 
+#include "lessonfile.h"
 #include "scalinggraphicsview.h"
 #include "taskchooser.h"
 #include "videopane.h"
@@ -58,7 +59,7 @@ LecturePlayer::LecturePlayer(TaskChooser *chooser, const QString &folder, const 
 
     if (!slides.empty())
         currentSlide = slides.begin()->second;
-    const QPixmap picture(currentSlide);
+    const QPixmap picture = LessonFile::readPixmap(currentSlide);
 
     scene = new QGraphicsScene(this);
     scene->setBackgroundBrush(QColor(0, 51, 102, 255));
@@ -129,7 +130,7 @@ void LecturePlayer::tick()
     if (slide->second == currentSlide)
         return;
     currentSlide = slide->second;
-    slideItem->setPixmap(QPixmap(currentSlide));
+    slideItem->setPixmap(LessonFile::readPixmap(currentSlide));
     slideItem->update();
 }
 

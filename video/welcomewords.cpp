@@ -2,6 +2,7 @@
 
 #include "drill.h"
 #include "lessondatafailure.h"
+#include "lessonfile.h"
 #include "taskchooser.h"
 #include "videopane.h"
 #include "videowindow.h"
@@ -45,8 +46,8 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
     if (text.isEmpty())
         VideoWindow::refuse(QStringLiteral("Missing Welcome Data!"),
                             QStringLiteral("Could not locate welcome.txt!"));
-    QFile file(text);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!LessonFile::open(file, text))
         VideoWindow::refuse(QStringLiteral("Read Error!"),
                             QStringLiteral("Could not open welcome.txt from data folder!"));
     QTextStream in(&file);

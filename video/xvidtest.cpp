@@ -1,5 +1,6 @@
 #include "xvidtest.h"
 
+#include "lessonfile.h"
 #include "videopane.h"
 #include "videowindow.h"
 
@@ -16,7 +17,9 @@ XvidTest::XvidTest(const QString &path)
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(tr("Xvid test"));
 
-    if (path.isEmpty())
+    // Only a regular file is played: the player would wait for ever on a
+    // pipe of that name, and the test could never end.
+    if (!LessonFile::isRegular(path))
         VideoWindow::refuse(QStringLiteral("Missing Welcome Data!"),
                             QStringLiteral("Could not locate testxvid.avi!"));
 

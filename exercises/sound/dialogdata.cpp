@@ -1,8 +1,8 @@
 #include "dialogdata.h"
 
 #include "drill.h"
+#include "lessonfile.h"
 
-#include <QFile>
 #include <QMap>
 
 namespace
@@ -11,10 +11,9 @@ namespace
 QByteArray readScript(const QString &path)
 {
     // A script that exists but cannot be read contributes no lines.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    QByteArray text;
+    LessonFile::read(path, &text);
+    return text;
 }
 
 void failMissing(const QString &text)
@@ -24,8 +23,10 @@ void failMissing(const QString &text)
 
 QString findRecording(const LessonPathSet &paths, const QString &name)
 {
+    // Only a regular file is a recording: the sound library would wait for
+    // ever on a pipe of that name.
     const QString path = findLessonFile(paths, QStringLiteral("./dialogue/") + name);
-    if (path.isEmpty())
+    if (!LessonFile::isRegular(path))
         failMissing(QStringLiteral("Sound file '") + name +
                     QStringLiteral("' missing from data folder."));
     return path;

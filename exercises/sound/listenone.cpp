@@ -1,12 +1,11 @@
 #include "listenone.h"
 
 #include "drill.h"
+#include "lessonfile.h"
 #include "taskchooser.h"
 #include "wordlist.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,7 +21,9 @@ bool hasRecording(const QDir &folder, const QString &fileName)
 {
     if (fileName.contains(QLatin1Char('/')) || fileName.contains(QChar(0)))
         return false;
-    return QFileInfo::exists(folder.filePath(fileName));
+    // Only a regular file is a recording: the sound library would wait for
+    // ever on a pipe of that name.
+    return LessonFile::isRegular(folder.filePath(fileName));
 }
 
 // A word as long as a whole file would make a box no one can read.
@@ -47,12 +48,11 @@ ListenOne::ListenOne(TaskChooser *chooser)
                               QStringLiteral("Could not find words.txt!"));
 
     // Only a plain file is read: a folder or a pipe of that name is no list.
-    QFile file(folder.filePath(wordListName));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    QByteArray list;
+    if (!LessonFile::read(folder.filePath(wordListName), &list))
         Drill::failLessonData(QStringLiteral("Bad Data!"),
                               QStringLiteral("Could not open words.txt for reading!"));
-    const QVector<WordList::Entry> entries = WordList::parse(file.readAll());
-    file.close();
+    const QVector<WordList::Entry> entries = WordList::parse(list);
 
     for (const WordList::Entry &entry : entries) {
         const QString fileName = entry.word + QStringLiteral(".wav");

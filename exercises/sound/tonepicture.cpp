@@ -1,5 +1,6 @@
 #include "tonepicture.h"
 
+#include "lessonfile.h"
 #include "scalinggraphicsview.h"
 
 #include <QColor>
@@ -16,7 +17,7 @@ ScalingGraphicsView *createView(QObject *owner, QGraphicsScene *&scene,
 {
     scene = new QGraphicsScene(owner);
     scene->setBackgroundBrush(QColor(255, 255, 255, 255));
-    pictureItem = scene->addPixmap(QPixmap(firstPicture));
+    pictureItem = scene->addPixmap(LessonFile::readPixmap(firstPicture));
     pictureItem->setTransformationMode(Qt::SmoothTransformation);
 
     auto *view = new ScalingGraphicsView(scene);
@@ -30,7 +31,7 @@ ScalingGraphicsView *createView(QObject *owner, QGraphicsScene *&scene,
 void show(QGraphicsScene *scene, QGraphicsPixmapItem *pictureItem, ScalingGraphicsView *view,
           const QString &path)
 {
-    const QPixmap picture(path);
+    const QPixmap picture = LessonFile::readPixmap(path);
     pictureItem->setPixmap(picture);
     pictureItem->update();
     scene->setSceneRect(scene->itemsBoundingRect());

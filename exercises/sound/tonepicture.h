@@ -19,7 +19,8 @@ ScalingGraphicsView *createView(QObject *owner, QGraphicsScene *&scene,
                                 QGraphicsPixmapItem *&pictureItem, const QString &firstPicture);
 
 // Loads the picture into the item and fixes the view at half the picture's
-// size. A file that is no picture leaves the view empty, 0 by 0 pixels.
+// size. A file that is no picture, or too large a one to decode, leaves the
+// view empty, 0 by 0 pixels.
 void show(QGraphicsScene *scene, QGraphicsPixmapItem *pictureItem, ScalingGraphicsView *view,
           const QString &path);
 

@@ -1,8 +1,8 @@
 #include "welcometext.h"
 
 #include "drill.h"
+#include "lessonfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace WelcomeText
@@ -20,12 +20,12 @@ QString folder(const LessonPathSet &paths)
 
 QString read(const QString &folder, const QString &name)
 {
-    QFile file(folder + name);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!LessonFile::read(folder + name, &bytes))
         Drill::failLessonData(QStringLiteral("Read Error!"),
                               QStringLiteral("Could not open ") + name +
                                   QStringLiteral(" from data folder!"));
-    return textOf(file.readAll());
+    return textOf(bytes);
 }
 
 QString textOf(const QByteArray &bytes)

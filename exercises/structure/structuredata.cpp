@@ -1,9 +1,9 @@
 #include "structuredata.h"
 
 #include "drill.h"
+#include "lessonfile.h"
 #include "tablist.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 StructureData::StructureData(const LessonPathSet &paths, const QString &folder) : folder(folder)
@@ -18,9 +18,9 @@ StructureData::StructureData(const LessonPathSet &paths, const QString &folder) 
         Drill::failLessonData(QStringLiteral("Missing Data!"),
                               QStringLiteral("Data files missing from lessons/structure/"));
 
-    // A list that cannot be opened reads as empty and is reported below.
-    QFile list(dataDir.filePath(listName));
-    const QByteArray text = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    // A list that cannot be read reads as empty and is reported below.
+    QByteArray text;
+    LessonFile::read(dataDir.filePath(listName), &text);
     for (const QStringList &fields : TabList::records(text)) {
         for (int f = 0; f < 2; ++f)
             if (!QFileInfo(soundFile(fields.at(f))).isFile())

@@ -71,16 +71,20 @@ void StructureTwo::showNext()
 {
     ++current;
     if (uint(current) < uint(data.rows.size())) {
+        // The fields are shown as written, never read as markup; the
+        // catalogue's texts around them keep theirs.
         const QStringList &row = data.rows.at(current);
+        const QString town = row.at(0).toHtmlEscaped();
         const QString note =
-            row.size() == 3 ? QStringLiteral(" (") + row.at(2) + QStringLiteral(")") : QString();
+            row.size() == 3 ? QStringLiteral(" (") + row.at(2).toHtmlEscaped() + QStringLiteral(")")
+                            : QString();
         QString form = tr((QStringLiteral("structure 2.form ") + data.folder).toUtf8().constData());
         // A key that the catalogues lack has no place for the town name.
         static const QRegularExpression marker(QStringLiteral("%[1-9]"));
         if (form.contains(marker))
-            form = form.arg(row.at(0));
+            form = form.arg(town);
         taskLabel->setText(QStringLiteral("<font size='+3'>") + tr("Bynavn:") +
-                           QStringLiteral(" <b>") + row.at(0) + QStringLiteral("</b>") + note +
+                           QStringLiteral(" <b>") + town + QStringLiteral("</b>") + note +
                            QStringLiteral("</font><br>") + form + QStringLiteral("<br>"));
         feedbackLabel->setVisible(false);
         giveUpButton->setVisible(false);

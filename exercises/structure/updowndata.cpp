@@ -1,11 +1,10 @@
 #include "updowndata.h"
 
 #include "drill.h"
+#include "lessonfile.h"
 #include "tablist.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace
@@ -13,12 +12,11 @@ namespace
 
 QByteArray contentsOf(const QString &path)
 {
-    // A file that cannot be opened reads as empty, which the caller
-    // reports as unreadable data.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    // A file that cannot be read reads as empty, which the caller reports
+    // as unreadable data.
+    QByteArray text;
+    LessonFile::read(path, &text);
+    return text;
 }
 
 const char *const missingData = "Data files missing from lessons/updown/";
@@ -83,9 +81,10 @@ QString UpdownData::glossOf(const QString &morpheme) const
 
 QString UpdownData::glossLine(const QString &form) const
 {
+    // Morphemes and glosses are shown as written, never read as markup.
     QStringList line;
     for (const QString &piece : morphemes(form))
-        line.append(glossOf(piece));
+        line.append(glossOf(piece).toHtmlEscaped());
     return QStringLiteral("<font size='+2'>") + line.join(QStringLiteral(" + ")) +
            QStringLiteral("</font>");
 }
@@ -94,9 +93,9 @@ QString UpdownData::glossTable(const QString &form) const
 {
     QStringList rows;
     for (const QString &piece : morphemes(form))
-        rows.append(QStringLiteral("<tr><td>") + piece +
-                    QStringLiteral("</td><td width='20'>&nbsp;</td><td>") + glossOf(piece) +
-                    QStringLiteral("</td></tr>"));
+        rows.append(QStringLiteral("<tr><td>") + piece.toHtmlEscaped() +
+                    QStringLiteral("</td><td width='20'>&nbsp;</td><td>") +
+                    glossOf(piece).toHtmlEscaped() + QStringLiteral("</td></tr>"));
     return QStringLiteral("<font size='+2'><table>") + rows.join(QLatin1Char('\n')) +
            QStringLiteral("</table></font>");
 }

@@ -10,14 +10,15 @@
 namespace
 {
 
+// The lesson's words are shown as written, never read as markup.
 QString wordMarkup(const QString &word)
 {
-    return QStringLiteral("<center><h2>") + word + QStringLiteral("</h2></center>");
+    return QStringLiteral("<center><h2>") + word.toHtmlEscaped() + QStringLiteral("</h2></center>");
 }
 
 QString helpMarkup(const QString &form)
 {
-    return QStringLiteral("<center><i>") + form + QStringLiteral("</i></center>");
+    return QStringLiteral("<center><i>") + form.toHtmlEscaped() + QStringLiteral("</i></center>");
 }
 
 } // namespace

@@ -52,7 +52,9 @@ UpdownTwo::UpdownTwo(TaskChooser *chooser)
 void UpdownTwo::showTask()
 {
     const QString &form = data.entries.at(current).second;
-    wordLabel->setText(QStringLiteral("<center><h2>") + form + QStringLiteral("</h2></center>"));
+    // The form is shown as written, never read as markup.
+    wordLabel->setText(QStringLiteral("<center><h2>") + form.toHtmlEscaped() +
+                       QStringLiteral("</h2></center>"));
     wordLabel->setToolTip(data.glossTable(form));
 }
 

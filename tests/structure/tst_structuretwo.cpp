@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <cstdlib>
@@ -202,30 +203,41 @@ void TestStructureTwo::task_data()
 {
     QTest::addColumn<QByteArray>("row");
     QTest::addColumn<QString>("heading"); // what follows "Bynavn: "
-    QTest::newRow("two fields") << QByteArray("Nuuk\tNuummiu") << "<b>Nuuk</b>";
-    QTest::newRow("a note") << QByteArray("Nuuk\tNuummiu\tk > mm") << "<b>Nuuk</b> (k > mm)";
+    QTest::addColumn<QString>("seen");    // the task's first line as the student reads it
+    QTest::newRow("two fields") << QByteArray("Nuuk\tNuummiu") << "<b>Nuuk</b>"
+                                << "Bynavn: Nuuk";
+    QTest::newRow("a note") << QByteArray("Nuuk\tNuummiu\tk > mm") << "<b>Nuuk</b> (k &gt; mm)"
+                            << "Bynavn: Nuuk (k > mm)";
     // The line's end is trimmed, so a third field is never empty.
     QTest::newRow("a TAB at the end: two fields")
-        << QByteArray("Nuuk\tNuummiu\t \t") << "<b>Nuuk</b>";
+        << QByteArray("Nuuk\tNuummiu\t \t") << "<b>Nuuk</b>"
+        << "Bynavn: Nuuk";
     QTest::newRow("an empty third of four fields")
-        << QByteArray("Nuuk\tNuummiu\t\tx") << "<b>Nuuk</b>";
-    QTest::newRow("four fields: no note")
-        << QByteArray("Nuuk\tNuummiu\tk > mm\tx") << "<b>Nuuk</b>";
-    QTest::newRow("markup in a field is rich text")
-        << QByteArray("<i>Nuuk</i>\tNuummiu\t<u>k</u>") << "<b><i>Nuuk</i></b> (<u>k</u>)";
+        << QByteArray("Nuuk\tNuummiu\t\tx") << "<b>Nuuk</b>"
+        << "Bynavn: Nuuk";
+    QTest::newRow("four fields: no note") << QByteArray("Nuuk\tNuummiu\tk > mm\tx") << "<b>Nuuk</b>"
+                                          << "Bynavn: Nuuk";
+    QTest::newRow("markup in a field shows as written")
+        << QByteArray("<i>Nuuk</i>\tNuummiu\t<img src=\"/x.png\">")
+        << "<b>&lt;i&gt;Nuuk&lt;/i&gt;</b> (&lt;img src=&quot;/x.png&quot;&gt;)"
+        << "Bynavn: <i>Nuuk</i> (<img src=\"/x.png\">)";
 }
 
 void TestStructureTwo::task()
 {
     QFETCH(QByteArray, row);
     QFETCH(QString, heading);
+    QFETCH(QString, seen);
     const QStringList fields = QString::fromUtf8(row).split('\t');
     StructureFixture::useCatalogues(KAVELU_DEMO_LESSONS, "danish");
     StructureTwo *window = open(row + "\n", fields.mid(0, 2));
     QVERIFY(window);
     QCOMPARE(taskLabel(window)->text(), "<font size='+3'>Bynavn: " + heading +
                                             "</font><br>Skriv ordet for en person fra " +
-                                            fields.at(0) + ":<br>");
+                                            fields.at(0).toHtmlEscaped() + ":<br>");
+    QTextDocument shown;
+    shown.setHtml(taskLabel(window)->text());
+    QCOMPARE(shown.toPlainText().split('\n').first(), seen);
     QCOMPARE(taskLabel(window)->textFormat(), Qt::RichText);
 }
 

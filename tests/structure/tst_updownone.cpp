@@ -1,16 +1,21 @@
 #include "boxanswerer.h"
 #include "drill.h"
 #include "drillprobe.h"
+#include "lessonfifo.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
 #include "updownone.h"
 #include "updowntwo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstdlib>
@@ -35,6 +40,14 @@ QString tableOf(const QStringList &cells)
     return "<font size='+2'><table>" + rows.join('\n') + "</table></font>";
 }
 
+// What the student reads in a label or tool tip of this markup.
+QString seenText(const QString &markup)
+{
+    QTextDocument document;
+    document.setHtml(markup);
+    return document.toPlainText();
+}
+
 } // namespace
 
 class TestUpdownOne : public QObject
@@ -52,6 +65,7 @@ private slots:
     void endQuestion_data();
     void endQuestion();
     void nextWindowFails();
+    void showsLessonTextAsWritten();
     void refuses();
 
 private:
@@ -210,6 +224,40 @@ void TestUpdownOne::nextWindowFails()
     QCOMPARE(boxes.seen.at(1).text, QString("Data files missing from lessons/updown/"));
     QTRY_VERIFY(window.isNull());
     QVERIFY(openWindows<UpdownTwo>().isEmpty());
+}
+
+void TestUpdownOne::showsLessonTextAsWritten()
+{
+    // A picture tag in the lesson data stays text: read as markup it would
+    // open the file it names, here a pipe that nobody writes. The tag names
+    // it from the working folder, so that no "-" of the path parts it.
+    LessonFifo pipe(tmp->filePath("pipe"));
+    QVERIFY(pipe.isValid());
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp->path()));
+    const auto back = qScopeGuard([&folder] { QDir::setCurrent(folder); });
+    const QString tag = "<img src=\"pipe\">";
+    const QString shown = "&lt;img src=&quot;pipe&quot;&gt;";
+    QVERIFY(StructureFixture::writeUpdown(
+        tmp->path(), "word" + tag.toUtf8() + "\t" + tag.toUtf8() + "+rsuaq\n",
+        "+rsuaq\t" + tag.toUtf8() + "\n", "+rsuaq\t" + tag.toUtf8() + "\n"));
+    QElapsedTimer clock;
+    clock.start();
+    menu->showUpdownOne();
+    UpdownOne *window = openWindow<UpdownOne>();
+    QVERIFY(window);
+    QCOMPARE(label(window, "wordLabel")->text(), "<center><h2>word" + shown + "</h2></center>");
+    QCOMPARE(seenText(label(window, "wordLabel")->text()), "word" + tag);
+    button(window, "Vis hjælp")->click();
+    QCOMPARE(label(window, "helpLabel")->text(), "<center><i>" + shown + "+rsuaq</i></center>");
+    QCOMPARE(seenText(label(window, "helpLabel")->text()), tag + "+rsuaq");
+    QCOMPARE(label(window, "helpLabel")->toolTip(), tableOf({shown, shown, "+rsuaq", shown}));
+    QToolTip::showText(window->geometry().center(), label(window, "helpLabel")->toolTip(),
+                       label(window, "helpLabel"));
+    window->grab();
+    QToolTip::hideText();
+    // Against a hang, not a measure of speed.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
 }
 
 void TestUpdownOne::refuses()

@@ -1,16 +1,21 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
+#include "lessonfifo.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
 #include "updownone.h"
 #include "updownthree.h"
 #include "updowntwo.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstdlib>
@@ -32,6 +37,14 @@ QString markup(const char *colour, const QString &text)
            "</b></span></center>";
 }
 
+// What the student reads in a label or tool tip of this markup.
+QString seenText(const QString &markup)
+{
+    QTextDocument document;
+    document.setHtml(markup);
+    return document.toPlainText();
+}
+
 } // namespace
 
 class TestUpdownThree : public QObject
@@ -50,6 +63,7 @@ private slots:
     void endsWithoutNextStep_data();
     void endsWithoutNextStep();
     void stepsOn();
+    void showsLessonTextAsWritten();
     void refuses();
 
 private:
@@ -227,6 +241,34 @@ void TestUpdownThree::stepsOn()
              QString("<center><h2><font size='+2'>hus + lave + han/hun</font></h2></center>"));
     QVERIFY(answerEdit(window)->text().isEmpty());
     QVERIFY(!DrillProbe::verdictLabel(window)->isVisible());
+}
+
+void TestUpdownThree::showsLessonTextAsWritten()
+{
+    // A picture tag in the lesson data stays text: read as markup it would
+    // open the file it names, here a pipe that nobody writes. The tag names
+    // it from the working folder, so that no "-" of the path parts it.
+    LessonFifo pipe(tmp->filePath("pipe"));
+    QVERIFY(pipe.isValid());
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp->path()));
+    const auto back = qScopeGuard([&folder] { QDir::setCurrent(folder); });
+    const QString tag = "<img src=\"pipe\">";
+    const QString shown = "&lt;img src=&quot;pipe&quot;&gt;";
+    QVERIFY(StructureFixture::writeUpdown(tmp->path(), "word\t" + tag.toUtf8() + "+rsuaq\n",
+                                          "+rsuaq\t" + tag.toUtf8() + "\n",
+                                          "+rsuaq\t" + tag.toUtf8() + "\n"));
+    QElapsedTimer clock;
+    clock.start();
+    menu->showUpdownThree();
+    UpdownThree *window = openWindow<UpdownThree>();
+    QVERIFY(window);
+    QCOMPARE(wordLabel(window)->text(),
+             "<center><h2><font size='+2'>" + shown + " + " + shown + "</font></h2></center>");
+    QCOMPARE(seenText(wordLabel(window)->text()), tag + " + " + tag);
+    window->grab();
+    // Against a hang, not a measure of speed.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
 }
 
 void TestUpdownThree::refuses()

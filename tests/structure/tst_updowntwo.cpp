@@ -1,16 +1,21 @@
 #include "boxanswerer.h"
 #include "drill.h"
 #include "drillprobe.h"
+#include "lessonfifo.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
 #include "updownthree.h"
 #include "updowntwo.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstdlib>
@@ -41,6 +46,14 @@ QString markup(const char *colour, const QString &text)
            "</b></span></center>";
 }
 
+// What the student reads in a label or tool tip of this markup.
+QString seenText(const QString &markup)
+{
+    QTextDocument document;
+    document.setHtml(markup);
+    return document.toPlainText();
+}
+
 } // namespace
 
 class TestUpdownTwo : public QObject
@@ -61,6 +74,7 @@ private slots:
     void givesUp();
     void endQuestion_data();
     void endQuestion();
+    void showsLessonTextAsWritten();
     void refuses();
 
 private:
@@ -279,6 +293,37 @@ void TestUpdownTwo::endQuestion()
     QTRY_VERIFY(window.isNull());
     QCOMPARE(openWindows<UpdownThree>().size(), next ? 1 : 0);
     QCOMPARE(openWindows<UpdownTwo>().size(), 0);
+}
+
+void TestUpdownTwo::showsLessonTextAsWritten()
+{
+    // A picture tag in the lesson data stays text: read as markup it would
+    // open the file it names, here a pipe that nobody writes. The tag names
+    // it from the working folder, so that no "-" of the path parts it.
+    LessonFifo pipe(tmp->filePath("pipe"));
+    QVERIFY(pipe.isValid());
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp->path()));
+    const auto back = qScopeGuard([&folder] { QDir::setCurrent(folder); });
+    const QString tag = "<img src=\"pipe\">";
+    const QString shown = "&lt;img src=&quot;pipe&quot;&gt;";
+    QVERIFY(StructureFixture::writeUpdown(tmp->path(), "word\t" + tag.toUtf8() + "+rsuaq\n",
+                                          "+rsuaq\t" + tag.toUtf8() + "\n",
+                                          "+rsuaq\t" + tag.toUtf8() + "\n"));
+    QElapsedTimer clock;
+    clock.start();
+    menu->showUpdownTwo();
+    UpdownTwo *window = openWindow<UpdownTwo>();
+    QVERIFY(window);
+    QCOMPARE(wordLabel(window)->text(), "<center><h2>" + shown + "+rsuaq</h2></center>");
+    QCOMPARE(seenText(wordLabel(window)->text()), tag + "+rsuaq");
+    QCOMPARE(wordLabel(window)->toolTip(), tableOf({shown, shown, "+rsuaq", shown}));
+    QToolTip::showText(window->geometry().center(), wordLabel(window)->toolTip(),
+                       wordLabel(window));
+    window->grab();
+    QToolTip::hideText();
+    // Against a hang, not a measure of speed.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
 }
 
 void TestUpdownTwo::refuses()

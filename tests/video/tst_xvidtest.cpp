@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "isolatedfolders.h"
 #include "lessondatafailure.h"
+#include "lessonfifo.h"
 #include "lessonfixture.h"
 #include "scopedcatalogue.h"
 #include "videobackend.h"
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void missingVideo_data();
     void missingVideo();
     void dialog();
     void question_data();
@@ -54,11 +56,34 @@ void TestXvidTest::cleanup()
     folders.reset();
 }
 
+void TestXvidTest::missingVideo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no path") << "none";
+    // The player would wait for ever on a pipe, and the test would never
+    // end: anything but a regular file counts as missing.
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a folder") << "folder";
+}
+
 void TestXvidTest::missingVideo()
 {
+    QFETCH(QString, kind);
+    const QString path = folders->lessons() + "/testxvid.avi";
+    std::unique_ptr<LessonFifo> fifo;
+    if (kind == "fifo") {
+        fifo = std::make_unique<LessonFifo>(path);
+        QVERIFY(fifo->isValid());
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    }
     BoxAnswerer boxes;
     boxes.then("OK");
-    QVERIFY_EXCEPTION_THROWN(XvidTest test{QString()}, LessonDataFailure);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_EXCEPTION_THROWN(XvidTest test{kind == "none" ? QString() : path}, LessonDataFailure);
+    // Against a hang, not a measure of speed.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].title, QString("Missing Welcome Data!"));
     QCOMPARE(boxes.seen[0].text, QString("Could not locate testxvid.avi!"));

@@ -1,0 +1,457 @@
+// Every reader of a lessons folder, through the real windows, on a folder in
+// which one file is no regular file or a picture too large to decode: the
+// reader's own box (or an empty picture) comes at once, and the program goes
+// on. A pipe left in place of a file would keep a careless reader waiting
+// for ever; LessonFifo frees such a reader only after several seconds, so it
+// fails the time bound here instead of hanging the suite.
+#include "boxanswerer.h"
+#include "drillprobe.h"
+#include "hugepicture.h"
+#include "isolatedfolders.h"
+#include "lessonfifo.h"
+#include "lessonfixture.h"
+#include "scalinggraphicsview.h"
+#include "structurefixture.h"
+#include "taskchooser.h"
+#include "videobackend.h"
+
+#include <QElapsedTimer>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+// Against a hang, not a measure of speed: other builds share the machine.
+constexpr qint64 timeBound = 4000;
+// A decoded 20000 x 20000 picture takes 1.6 GB.
+constexpr qint64 memoryBound = 400;
+
+QStringList warnings;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    return QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to);
+}
+
+QWidget *visibleWindow(const QString &className)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && className == widget->metaObject()->className())
+            return widget;
+    return nullptr;
+}
+
+// The one pixmap item of the window's scaling view.
+QGraphicsPixmapItem *shownPicture(QWidget *window)
+{
+    auto *view = window->findChild<ScalingGraphicsView *>();
+    if (!view)
+        return nullptr;
+    for (QGraphicsItem *item : view->scene()->items())
+        if (auto *picture = dynamic_cast<QGraphicsPixmapItem *>(item))
+            return picture;
+    return nullptr;
+}
+
+} // namespace
+
+class TestLessonFileReaders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void texts_data();
+    void texts();
+    void recordings_data();
+    void recordings();
+    void boxesShowLessonTextAsWritten_data();
+    void boxesShowLessonTextAsWritten();
+    void pictures_data();
+    void pictures();
+
+private:
+    // A lessons folder in which every window of the tables opens.
+    void makeLessons();
+    // Puts a pipe ("fifo"), a folder ("folder"), a link to a pipe ("link"),
+    // a 20000 x 20000 picture ("huge") or nothing ("regular") in place of
+    // the lesson file `relative`.
+    void breakFile(const QString &relative, const QString &kind);
+    // Opens the window through the slot of the menu that makeLessons()
+    // made; the boxes it shows are answered with OK and kept.
+    void openThroughMenu(const QString &slot);
+
+    QTemporaryDir clips;
+    QString video;
+    std::unique_ptr<IsolatedFolders> folders;
+    std::unique_ptr<TaskChooser> menu;
+    std::unique_ptr<LessonFifo> fifo;
+    std::unique_ptr<BoxAnswerer> boxes;
+    qint64 elapsed = 0;
+};
+
+void TestLessonFileReaders::initTestCase()
+{
+    VideoBackend::useHeadless();
+    QStandardPaths::setTestModeEnabled(true);
+    qApp->setQuitOnLastWindowClosed(false);
+    video = clips.filePath("lecture.avi");
+    QVERIFY(LessonFixture::makeVideo(video, 2));
+
+    // The picture writer's deflate stream is sound: a small one decodes.
+    const QString small = clips.filePath("small.png");
+    QVERIFY(HugePicture::writeBlackPng(small, 300, 200));
+    const QImage decoded(small);
+    QCOMPARE(decoded.size(), QSize(300, 200));
+    QCOMPARE(decoded.pixelColor(299, 199), QColor(Qt::black));
+    QVERIFY(HugePicture::writeBlackPng(clips.filePath("huge.png"), 20000, 20000));
+    QVERIFY(QFileInfo(clips.filePath("huge.png")).size() < 2 * 1024 * 1024);
+    QCOMPARE(QImageReader(clips.filePath("huge.png")).size(), QSize(20000, 20000));
+}
+
+void TestLessonFileReaders::init()
+{
+    folders = std::make_unique<IsolatedFolders>();
+    QVERIFY(folders->isValid());
+    QSettings().setValue("language", "danish");
+    boxes = std::make_unique<BoxAnswerer>();
+    warnings.clear();
+    elapsed = 0;
+}
+
+void TestLessonFileReaders::cleanup()
+{
+    DrillProbe::closeAll();
+    menu.reset();
+    boxes.reset();
+    fifo.reset();
+    folders.reset();
+}
+
+void TestLessonFileReaders::makeLessons()
+{
+    const QString lessons = folders->lessons();
+    QVERIFY(LessonFixture::writeFile(lessons + "/welcome/input.txt", "Tikilluarit Kavelumut!"));
+    QVERIFY(LessonFixture::writeFile(lessons + "/welcome/hyphenated.txt",
+                                     "Ti-kil-lu-a-rit Ka-ve-lu-mut!"));
+    QVERIFY(LessonFixture::writePicture(lessons + "/welcome/1.png", 40, 20));
+    QVERIFY(LessonFixture::writePicture(lessons + "/hyphenate/Nuuk.png", 40, 20));
+    QVERIFY(LessonFixture::writeDialogues(lessons, 1));
+    QVERIFY(LessonFixture::writeWav(lessons + "/listening/1/ima.wav"));
+    QVERIFY(LessonFixture::writeFile(lessons + "/listening/1/words.txt", "m\tima\n"));
+    QVERIFY(StructureFixture::writeUpdown(lessons, "illorsuaq\tillu+rsuaq\n",
+                                          "illu\thus\n+rsuaq\tstor\n", "illu\thouse\n"));
+    QVERIFY(StructureFixture::writeSet(lessons, "./1/", "Nuuk\tNuummiu\n", {"Nuuk", "Nuummiu"}));
+    QVERIFY(copyFile(video, lessons + "/welcome.dat"));
+    QVERIFY(LessonFixture::writeFile(lessons + "/welcome.txt", "Tikilluarit Kavelumut!\n"));
+    QVERIFY(copyFile(video, lessons + "/1/danish/lecture.dat"));
+    QVERIFY(LessonFixture::writePicture(lessons + "/1/danish/0.png", 40, 20));
+    QVERIFY(LessonFixture::writePicture(lessons + "/images/welcome.png", 40, 20));
+    // The menu shows some of these pictures: it is made before a file is
+    // broken, so that only the window under test meets the broken file.
+    menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, nullptr);
+}
+
+void TestLessonFileReaders::breakFile(const QString &relative, const QString &kind)
+{
+    const QString path = folders->lessons() + '/' + relative;
+    if (kind == "regular")
+        return;
+    QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
+    if (kind == "fifo") {
+        fifo = std::make_unique<LessonFifo>(path);
+        QVERIFY(fifo->isValid());
+    } else if (kind == "link") {
+        fifo = std::make_unique<LessonFifo>(folders->lessons() + "/elsewhere/pipe");
+        QVERIFY(fifo->isValid());
+        QVERIFY(QFile::link(fifo->path(), path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "huge") {
+        QVERIFY(copyFile(clips.filePath("huge.png"), path));
+    } else {
+        QFAIL(qPrintable("no such kind: " + kind));
+    }
+}
+
+void TestLessonFileReaders::openThroughMenu(const QString &slot)
+{
+    boxes->then("OK").then("OK");
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QMetaObject::invokeMethod(menu.get(), slot.toLatin1().constData()));
+    elapsed = clock.elapsed();
+    qInstallMessageHandler(previous);
+}
+
+void TestLessonFileReaders::texts_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("window"); // opened when nothing is wrong
+    QTest::addColumn<QString>("title");  // of the box; none when the window opens
+    QTest::addColumn<QString>("text");
+
+    struct Reader {
+        const char *slot;
+        const char *file;
+        const char *window;
+        const char *title;
+        const char *text;
+    };
+    const Reader readers[] = {
+        {"showWelcomeOne", "welcome/input.txt", "WelcomeOne", "Read Error!",
+         "Could not open input.txt from data folder!"},
+        {"showWelcomeOne", "welcome/hyphenated.txt", "WelcomeOne", "Read Error!",
+         "Could not open hyphenated.txt from data folder!"},
+        {"showWelcomeTwo", "welcome/input.txt", "WelcomeTwo", "Read Error!",
+         "Could not open input.txt from data folder!"},
+        // A script that cannot be read contributes no lines.
+        {"showDialogOne", "dialogue/greenlandic.txt", "DialogOne", "Data Error!",
+         "Failed to read data files!"},
+        {"showDialogOne", "dialogue/danish.txt", "DialogOne", "Data Error!",
+         "Failed to read data files!"},
+        {"showListenOne", "listening/1/words.txt", "ListenOne", "Bad Data!",
+         "Could not open words.txt for reading!"},
+        {"showUpdownOne", "updown/updown.txt", "UpdownOne", "Data Error!",
+         "Failed to read data files!"},
+        {"showUpdownTwo", "updown/danish_gloss.txt", "UpdownTwo", "Data Error!",
+         "Failed to read data files!"},
+        {"showStructureOne", "structure/1/pairs.txt", "StructureOne", "Data Error!",
+         "Failed to read data files!"},
+        {"showStructureTwo", "structure/1/pairs.txt", "StructureTwo", "Data Error!",
+         "Failed to read data files!"},
+        {"showWelcomeWords", "welcome.txt", "WelcomeWords", "Read Error!",
+         "Could not open welcome.txt from data folder!"},
+    };
+    for (const Reader &r : readers) {
+        const QString name = QString("%1, %2: ").arg(r.window, r.file);
+        QTest::newRow(qPrintable(name + "regular"))
+            << r.slot << r.file << "regular" << r.window << ""
+            << "";
+        for (const char *kind : {"fifo", "folder"})
+            QTest::newRow(qPrintable(name + kind))
+                << r.slot << r.file << kind << r.window << r.title << r.text;
+    }
+}
+
+void TestLessonFileReaders::texts()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    makeLessons();
+    breakFile(file, kind);
+    if (QTest::currentTestFailed())
+        return;
+    openThroughMenu(slot);
+
+    if (title.isEmpty()) {
+        QVERIFY(visibleWindow(window));
+        QCOMPARE(boxes->seen.size(), 0);
+        return;
+    }
+    QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QCOMPARE(boxes->seen.size(), 1);
+    QCOMPARE(boxes->seen[0].title, title);
+    QCOMPARE(boxes->seen[0].text, text);
+    QVERIFY(!visibleWindow(window));
+    QCOMPARE(warnings.filter("No file name specified"), QStringList());
+}
+
+void TestLessonFileReaders::recordings_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    // The sound library would wait for ever on a pipe: it counts as missing.
+    for (const char *kind : {"fifo", "link", "folder"}) {
+        QTest::newRow(qPrintable(QString("ListenOne: ima.wav a ") + kind))
+            << "showListenOne"
+            << "listening/1/ima.wav" << kind << "Bad Data!"
+            << "Missing audio file ima.wav!";
+        QTest::newRow(qPrintable(QString("DialogOne: 1 Q.wav a ") + kind))
+            << "showDialogOne"
+            << "dialogue/1 Q.wav" << kind << "Missing Data!"
+            << "Sound file '1 Q.wav' missing from data folder.";
+        QTest::newRow(qPrintable(QString("DialogOne: 1 A.wav a ") + kind))
+            << "showDialogOne"
+            << "dialogue/1 A.wav" << kind << "Missing Data!"
+            << "Sound file '1 A.wav' missing from data folder.";
+        QTest::newRow(qPrintable(QString("StructureOne: Nuummiu.wav a ") + kind))
+            << "showStructureOne"
+            << "structure/1/Nuummiu.wav" << kind << "Missing Data!"
+            << "Sound file Nuummiu.wav missing from data folder.";
+    }
+}
+
+void TestLessonFileReaders::recordings()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    makeLessons();
+    breakFile(file, kind);
+    if (QTest::currentTestFailed())
+        return;
+    openThroughMenu(slot);
+    QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QCOMPARE(boxes->seen.size(), 1);
+    QCOMPARE(boxes->seen[0].title, title);
+    QCOMPARE(boxes->seen[0].text, text);
+}
+
+void TestLessonFileReaders::boxesShowLessonTextAsWritten_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("line"); // %1: a pipe
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    // A word of the lesson data in a box is no markup: read as such, the
+    // picture tag would open the pipe. Blanks part the words of "words.txt",
+    // a no-break space does not.
+    QTest::newRow("ListenOne") << "showListenOne"
+                               << "listening/1/words.txt"
+                               << QString::fromUtf8("m\t<img\u00a0src=\"%1\">\n") << "Bad Data!"
+                               << QString::fromUtf8(
+                                      "Missing audio file <img\u00a0src=\"%1\">.wav!");
+    QTest::newRow("StructureOne") << "showStructureOne"
+                                  << "structure/1/pairs.txt"
+                                  << "<img src=\"%1\">\tNuummiu\n"
+                                  << "Missing Data!"
+                                  << "Sound file <img src=\"%1\">.wav missing from data folder.";
+}
+
+void TestLessonFileReaders::boxesShowLessonTextAsWritten()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, list);
+    QFETCH(QString, line);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    makeLessons();
+    fifo = std::make_unique<LessonFifo>(folders->lessons() + "/elsewhere/pipe");
+    QVERIFY(fifo->isValid());
+    QVERIFY(
+        LessonFixture::writeFile(folders->lessons() + '/' + list, line.arg(fifo->path()).toUtf8()));
+    openThroughMenu(slot);
+    QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QCOMPARE(boxes->seen.size(), 1);
+    QCOMPARE(boxes->seen[0].title, title);
+    // ListenOne cuts a word of more than 80 characters short in its box.
+    QVERIFY2(fifo->path().size() < 60, qPrintable(fifo->path()));
+    QCOMPARE(boxes->seen[0].text, text.arg(fifo->path()));
+}
+
+void TestLessonFileReaders::pictures_data()
+{
+    QTest::addColumn<QString>("where"); // "menu", or the slot that opens the window
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("shown"); // the picture's size; invalid: an empty picture
+    QTest::addColumn<QString>("box"); // the title of the box instead of a window, if any
+    const struct {
+        const char *where;
+        const char *file;
+        QSize shown;
+        // A pipe itself is no entry of a folder listing (a link to one is):
+        // a drill folder whose only picture is a pipe holds no picture.
+        const char *pipeBox;
+    } pictures[] = {
+        {"menu", "images/welcome.png", QSize(85, 42), ""},
+        {"showLectureOne", "1/danish/0.png", QSize(40, 20), ""},
+        {"showWelcomeTwo", "welcome/1.png", QSize(40, 20), "Data Error!"},
+        {"showHyphenOne", "hyphenate/Nuuk.png", QSize(40, 20), "Data Error!"},
+    };
+    for (const auto &p : pictures) {
+        const QString name = QString("%1, %2: ").arg(p.where, p.file);
+        QTest::newRow(qPrintable(name + "regular"))
+            << p.where << p.file << "regular" << p.shown << "";
+        QTest::newRow(qPrintable(name + "fifo"))
+            << p.where << p.file << "fifo" << QSize() << p.pipeBox;
+        for (const char *kind : {"link", "folder", "huge"})
+            QTest::newRow(qPrintable(name + kind)) << p.where << p.file << kind << QSize() << "";
+    }
+}
+
+void TestLessonFileReaders::pictures()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QSize, shown);
+    QFETCH(QString, box);
+    makeLessons();
+    breakFile(file, kind);
+    if (QTest::currentTestFailed())
+        return;
+
+    QPixmap picture;
+    const HugePicture::MemoryGrowth memory;
+    if (where == "menu") {
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        QElapsedTimer clock;
+        clock.start();
+        menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, folders->lessons()}}, nullptr);
+        elapsed = clock.elapsed();
+        qInstallMessageHandler(previous);
+        QList<QLabel *> labels;
+        for (QLabel *label : menu->findChildren<QLabel *>())
+            if (label->text().isEmpty())
+                labels.append(label);
+        // The rows' picture labels in row order: the welcome row comes first.
+        QCOMPARE(labels.size(), 10);
+        picture = labels.first()->pixmap(Qt::ReturnByValue);
+    } else {
+        openThroughMenu(where);
+        if (!box.isEmpty()) {
+            QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+            QCOMPARE(boxes->seen.size(), 1);
+            QCOMPARE(boxes->seen[0].title, box);
+            return;
+        }
+        QCOMPARE(boxes->seen.size(), 0);
+        QWidget *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget != menu.get() && shownPicture(widget))
+                window = widget;
+        QVERIFY(window);
+        picture = shownPicture(window)->pixmap();
+    }
+    QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QVERIFY2(memory.peakMiB() < memoryBound, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+    QCOMPARE(picture.isNull(), !shown.isValid());
+    if (shown.isValid())
+        QCOMPARE(picture.size(), shown);
+    QCOMPARE(warnings.filter("No file name specified"), QStringList());
+}
+
+QTEST_MAIN(TestLessonFileReaders)
+#include "tst_lessonfilereaders.moc"
