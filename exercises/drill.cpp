@@ -103,6 +103,10 @@ QStringList listFolder(const QString &folder, const QString &nameFilter)
     // entries, the pattern matched in any letter case, sorted by name.
     const QFileInfoList entries = dir.entryInfoList(QStringList(nameFilter));
     for (const QFileInfo &entry : entries) {
+        // The listing leaves out pipes and devices but not links to them,
+        // which the sound library would wait on for ever.
+        if (entry.isSymLink() && !entry.isFile() && !entry.isDir())
+            continue;
         const QString path = canonicalFolder.isEmpty() || entry.isSymLink()
                                  ? entry.canonicalFilePath()
                                  : canonicalFolder + entry.fileName();

@@ -155,6 +155,7 @@ void TestLessonFileReaders::makeLessons()
     QVERIFY(LessonFixture::writePicture(lessons + "/hyphenate/Nuuk.png", 40, 20));
     QVERIFY(LessonFixture::writeDialogues(lessons, 1));
     QVERIFY(LessonFixture::writeWav(lessons + "/listening/1/ima.wav"));
+    QVERIFY(LessonFixture::writeWav(lessons + "/pronounce/alla.wav"));
     QVERIFY(LessonFixture::writeFile(lessons + "/listening/1/words.txt", "m\tima\n"));
     QVERIFY(StructureFixture::writeUpdown(lessons, "illorsuaq\tillu+rsuaq\n",
                                           "illu\thus\n+rsuaq\tstor\n", "illu\thouse\n"));
@@ -302,6 +303,12 @@ void TestLessonFileReaders::recordings_data()
             << "showDialogOne"
             << "dialogue/1 A.wav" << kind << "Missing Data!"
             << "Sound file '1 A.wav' missing from data folder.";
+        // A drill that lists its folder plays every recording it lists.
+        if (QString(kind) != "folder")
+            QTest::newRow(qPrintable(QString("PronounceOne: alla.wav a ") + kind))
+                << "showPronounceOne"
+                << "pronounce/alla.wav" << kind << "Data Error!"
+                << "Failed to read data files!";
         QTest::newRow(qPrintable(QString("StructureOne: Nuummiu.wav a ") + kind))
             << "showStructureOne"
             << "structure/1/Nuummiu.wav" << kind << "Missing Data!"
