@@ -388,8 +388,8 @@ void TestLessonFileReaders::pictures_data()
         const char *where;
         const char *file;
         QSize shown;
-        // A pipe itself is no entry of a folder listing (a link to one is):
-        // a drill folder whose only picture is a pipe holds no picture.
+        // A drill's folder listing leaves out a pipe and a link to one: a
+        // drill folder whose only picture is a pipe holds no picture.
         const char *pipeBox;
     } pictures[] = {
         {"menu", "images/welcome.png", QSize(85, 42), ""},
@@ -401,9 +401,10 @@ void TestLessonFileReaders::pictures_data()
         const QString name = QString("%1, %2: ").arg(p.where, p.file);
         QTest::newRow(qPrintable(name + "regular"))
             << p.where << p.file << "regular" << p.shown << "";
-        QTest::newRow(qPrintable(name + "fifo"))
-            << p.where << p.file << "fifo" << QSize() << p.pipeBox;
-        for (const char *kind : {"link", "folder", "huge"})
+        for (const char *kind : {"fifo", "link"})
+            QTest::newRow(qPrintable(name + kind))
+                << p.where << p.file << kind << QSize() << p.pipeBox;
+        for (const char *kind : {"folder", "huge"})
             QTest::newRow(qPrintable(name + kind)) << p.where << p.file << kind << QSize() << "";
     }
 }
