@@ -80,7 +80,8 @@ QString state(const QString &path)
             ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()
             : QByteArray("unreadable");
     return QStringLiteral("file") + owner +
-           QStringLiteral(" size %1 time %2.%3 sha1 ")
+           QStringLiteral(" inode %1 size %2 time %3.%4 sha1 ")
+               .arg(info.st_ino)
                .arg(info.st_size)
                .arg(info.st_mtim.tv_sec)
                .arg(info.st_mtim.tv_nsec) +

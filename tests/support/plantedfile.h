@@ -23,8 +23,8 @@ bool plant(const QString &path, const QString &kind, const QByteArray &bytes = Q
            const QString &timeOf = QString());
 
 // What is at path, without following a link or opening a FIFO: its type,
-// owner and mode, and for a file its size, time and a digest of its bytes,
-// for a link where it points and the state of that.
+// owner and mode, and for a file its inode, size, time and a digest of its
+// bytes, for a link where it points and the state of that.
 QString state(const QString &path);
 
 } // namespace PlantedFile

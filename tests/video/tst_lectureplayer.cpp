@@ -3,6 +3,7 @@
 #include "lectureplayer.h"
 #include "lessonfixture.h"
 #include "plantedfile.h"
+#include "progresshook.h"
 #include "scalinggraphicsview.h"
 #include "stderrcapture.h"
 #include "taskchooser.h"
@@ -12,7 +13,6 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGridLayout>
-#include <QProgressDialog>
 #include <QTranslator>
 #include <QtTest>
 
@@ -53,31 +53,6 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Cuts a file short as soon as a copy's progress dialog appears, that is
-// once the copy has taken the file's size.
-class CutShort : public QObject
-{
-public:
-    CutShort(const QString &path, qint64 size) : path(path), size(size)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *) override
-    {
-        if (qobject_cast<QProgressDialog *>(watched) && size >= 0) {
-            QFile::resize(path, size);
-            size = -1;
-        }
-        return false;
-    }
-
-private:
-    QString path;
-    qint64 size;
-};
-
 } // namespace
 
 class TestLecturePlayer : public QObject
@@ -93,6 +68,8 @@ private slots:
     void refusesWhenTheCopyFails();
     void plantedUnderTheCopysName_data();
     void plantedUnderTheCopysName();
+    void plantedWhileTheCopyRuns_data();
+    void plantedWhileTheCopyRuns();
     void copyFolderNotTheUsersOwn_data();
     void copyFolderNotTheUsersOwn();
     void unreadableLecture_data();
@@ -238,8 +215,8 @@ void TestLecturePlayer::plantedUnderTheCopysName_data()
     // used to be.
     QTest::addColumn<bool>("inCopyFolder");
     QTest::addColumn<QString>("kind");
-    // "lecture": the lecture's bytes and time; "changed": as many other
-    // bytes; "cut": its first kilobyte; "empty".
+    // "lecture": the lecture's bytes and time; "cut": its first kilobyte,
+    // with its time; "changed": as many other bytes; "empty".
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("opens");
     // The user's own leftovers give way to a fresh copy; what anybody else
@@ -284,8 +261,8 @@ void TestLecturePlayer::plantedUnderTheCopysName()
     const QString copy = copyOf(folder);
     const QString planted =
         inCopyFolder ? copy : folders->temp() + '/' + QFileInfo(copy).fileName();
-    QVERIFY(PlantedFile::plant(planted, kind, bytes,
-                               content == QLatin1String("lecture") ? video : QString()));
+    const bool lectureTime = content == QLatin1String("lecture") || content == QLatin1String("cut");
+    QVERIFY(PlantedFile::plant(planted, kind, bytes, lectureTime ? video : QString()));
     if (inCopyFolder)
         QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
                                                                  QFileDevice::WriteOwner |
@@ -316,6 +293,65 @@ void TestLecturePlayer::plantedUnderTheCopysName()
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
     if (!inCopyFolder)
         QCOMPARE(PlantedFile::state(planted), before);
+}
+
+void TestLecturePlayer::plantedWhileTheCopyRuns_data()
+{
+    QTest::addColumn<QString>("kind");
+    // "lecture": the lecture's bytes and time; "empty".
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("another user's file") << "foreign file"
+                                         << "lecture" << false << true;
+    QTest::newRow("a link") << "link"
+                            << "lecture" << false << true;
+    QTest::newRow("a FIFO") << "fifo"
+                            << "" << false << true;
+    // The same copy, finished first by another Kavelu: that one is played.
+    QTest::newRow("another Kavelu's copy") << "own file"
+                                           << "lecture" << true << true;
+    QTest::newRow("an own empty file") << "own file"
+                                       << "empty" << true << false;
+}
+
+void TestLecturePlayer::plantedWhileTheCopyRuns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QFETCH(bool, opens);
+    QFETCH(bool, kept);
+    const QString folder = QStringLiteral("./5_1/danish/");
+    makeLecture(folder, {"0.png"}, seekVideo);
+    const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
+    const QByteArray lecture = bytesOf(video);
+    const QString copy = copyOf(folder);
+    const bool asLecture = content == QLatin1String("lecture");
+    QString planted;
+    ProgressHook meanwhile([&] {
+        if (PlantedFile::plant(copy, kind, asLecture ? lecture : QByteArray(),
+                               asLecture ? video : QString()))
+            planted = PlantedFile::state(copy);
+    });
+
+    BoxAnswerer boxes;
+    LecturePlayer *player = nullptr;
+    const QByteArray console = captureStderr([&] { player = open(folder); });
+    QVERIFY(!planted.isEmpty());
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(PlantedFile::state(copy) == planted, kept);
+    if (!opens) {
+        QCOMPARE(player, nullptr);
+        const QByteArray size = QByteArray::number(lecture.size());
+        QCOMPARE(console, "Write failed at offsets " + size + ", " + size + "\n");
+        return;
+    }
+    QVERIFY(player);
+    QCOMPARE(console, QByteArray());
+    QCOMPARE(bytesOf(copy), lecture);
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
 }
 
 void TestLecturePlayer::copyFolderNotTheUsersOwn_data()
@@ -385,7 +421,7 @@ void TestLecturePlayer::unreadableLecture()
     const QString folder = QStringLiteral("./3/danish/");
     makeLecture(folder, {"0.png"});
     const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
-    std::unique_ptr<CutShort> cut;
+    std::unique_ptr<ProgressHook> cut;
     if (kind.startsWith(QLatin1Char('/'))) {
         const int fd = ::open(QFile::encodeName(kind).constData(), O_RDONLY);
         char byte;
@@ -398,7 +434,7 @@ void TestLecturePlayer::unreadableLecture()
     } else if (kind == QLatin1String("cut")) {
         QByteArray bytes(3 * 32768 + 1, 'x');
         QVERIFY(LessonFixture::writeFile(video, bytes));
-        cut = std::make_unique<CutShort>(video, 65536);
+        cut = std::make_unique<ProgressHook>([video] { QFile::resize(video, 65536); });
     } else {
         QVERIFY(PlantedFile::plant(video, kind));
     }

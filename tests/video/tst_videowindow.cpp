@@ -1,6 +1,7 @@
 #include "isolatedfolders.h"
 #include "lessonfixture.h"
 #include "plantedfile.h"
+#include "progresshook.h"
 #include "stderrcapture.h"
 #include "videobackend.h"
 #include "videopane.h"
@@ -78,6 +79,7 @@ private slots:
     void failedWrite();
     void leftoversAreRemoved_data();
     void leftoversAreRemoved();
+    void copyInProgressIsNoLeftover();
     void preparePane_data();
     void preparePane();
     void releaseVideo_data();
@@ -275,6 +277,28 @@ void TestVideoWindow::leftoversAreRemoved()
     QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-welcome.avi"), &tempFile));
     QCOMPARE(PlantedFile::state(planted), removed ? QStringLiteral("nothing") : before);
     QVERIFY(QFileInfo::exists(tempFile));
+}
+
+void TestVideoWindow::copyInProgressIsNoLeftover()
+{
+    // Another window starts a copy while this one is being written, as
+    // another Kavelu may.
+    const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
+    const QString other = folders->lessons() + QStringLiteral("/welcome.dat");
+    const QByteArray bytes = randomBytes(3 * 32768 + 1);
+    QVERIFY(LessonFixture::writeFile(video, bytes));
+    QVERIFY(LessonFixture::writeFile(other, randomBytes(1000)));
+    QWidget window, otherWindow;
+    QString tempFile, otherFile;
+    bool otherStaged = false;
+    ProgressHook meanwhile([&] {
+        otherStaged = VideoWindow::stageVideoFile(&otherWindow, other,
+                                                  QStringLiteral("-welcome.avi"), &otherFile);
+    });
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile));
+    QVERIFY(otherStaged);
+    QCOMPARE(readAll(tempFile), bytes);
+    QCOMPARE(folders->copies().size(), 2);
 }
 
 void TestVideoWindow::preparePane_data()
