@@ -33,7 +33,8 @@ constexpr qint64 blockSize = 32768;
 // A window's hold on one of its copies: a descriptor of the copy that keeps
 // a shared lock on it, and the file that was verified. A copy is removed
 // only by whoever can lock it alone, so no Kavelu of this user removes a
-// copy that a window of it still plays.
+// copy that another window, of this program or another, still plays. No
+// program started from here (the PDF viewer) gets these descriptors.
 struct Hold {
     const QObject *window;
     QString path;
