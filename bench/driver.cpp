@@ -431,7 +431,7 @@ int runCopy(const QString &file, int runs)
                     std::fprintf(stderr, "driver: the copy failed\n");
                     return 3;
                 }
-                QFile::remove(copy);
+                VideoWindow::releaseCopies(&window, {copy});
             } else if (method == 1) {
                 times[1] = spawnSeconds(
                     {"dd", "if=" + source, "of=" + ddTarget, "bs=32768", "status=none"});

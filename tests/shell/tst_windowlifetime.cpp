@@ -237,7 +237,7 @@ void TestWindowLifetime::closedWindowIsFreed()
     QCOMPARE(liveMedia().size(), mediaBefore);
     QCOMPARE(playing(liveMedia()), 0);
     // The video windows took their copies with them.
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestWindowLifetime::codecTestIsFreed()
@@ -310,7 +310,7 @@ void TestWindowLifetime::pendingStepOutlivesTheWelcomeVideo()
         return nullptr;
     };
     QTRY_VERIFY_WITH_TIMEOUT(nextWindow(), 15000);
-    QCOMPARE(folders->tempEntries().size(), next == QLatin1String("LecturePlayer") ? 1 : 0);
+    QCOMPARE(folders->copies().size(), next == QLatin1String("LecturePlayer") ? 1 : 0);
 }
 
 QTEST_MAIN(TestWindowLifetime)

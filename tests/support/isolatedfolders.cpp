@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <unistd.h>
+
 IsolatedFolders::IsolatedFolders()
     : savedTmpdir(qgetenv("TMPDIR")), hadTmpdir(qEnvironmentVariableIsSet("TMPDIR"))
 {
@@ -27,4 +29,15 @@ QStringList IsolatedFolders::tempEntries() const
 {
     return QDir(temp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
+}
+
+QString IsolatedFolders::copyFolder() const
+{
+    return temp() + QStringLiteral("/kavelu-") + QString::number(::geteuid());
+}
+
+QStringList IsolatedFolders::copies() const
+{
+    return QDir(copyFolder())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }

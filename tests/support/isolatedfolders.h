@@ -23,6 +23,10 @@ public:
     QString temp() const { return root.filePath(QStringLiteral("tmp")); }
     // The names of the files in temp().
     QStringList tempEntries() const;
+    // Where the program keeps its video copies: its own folder in temp().
+    QString copyFolder() const;
+    // The names of the files in copyFolder(); none when it is not there.
+    QStringList copies() const;
 
 private:
     QTemporaryDir root;

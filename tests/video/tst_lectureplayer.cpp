@@ -2,6 +2,8 @@
 #include "isolatedfolders.h"
 #include "lectureplayer.h"
 #include "lessonfixture.h"
+#include "plantedfile.h"
+#include "progresshook.h"
 #include "scalinggraphicsview.h"
 #include "stderrcapture.h"
 #include "taskchooser.h"
@@ -18,7 +20,9 @@
 #include <phonon/SeekSlider>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -43,6 +47,12 @@ QColor shownSlide(LecturePlayer *player)
     return seen.pixelColor(seen.width() / 2, seen.height() / 2);
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestLecturePlayer : public QObject
@@ -56,6 +66,15 @@ private slots:
     void refuses_data();
     void refuses();
     void refusesWhenTheCopyFails();
+    void plantedUnderTheCopysName_data();
+    void plantedUnderTheCopysName();
+    void plantedWhileTheCopyRuns_data();
+    void plantedWhileTheCopyRuns();
+    void copyFolderNotTheUsersOwn_data();
+    void copyFolderNotTheUsersOwn();
+    void unreadableLecture_data();
+    void unreadableLecture();
+    void twoWindowsOnOneLecture();
     void frame();
     void slideKey_data();
     void slideKey();
@@ -74,6 +93,8 @@ private:
     void makeLecture(const QString &folder, const QStringList &slides,
                      const QString &video = QString());
     LecturePlayer *open(const QString &folder, const QString &title = QStringLiteral("Lecture"));
+    // Where the copy of the lecture video in folder goes.
+    QString copyOf(const QString &folder) const;
 
     QTemporaryDir videos;
     QString shortVideo; // 4 seconds
@@ -124,6 +145,12 @@ void TestLecturePlayer::makeLecture(const QString &folder, const QStringList &sl
 LecturePlayer *TestLecturePlayer::open(const QString &folder, const QString &title)
 {
     return menu->openWindow<LecturePlayer>(menu.get(), folder, title);
+}
+
+QString TestLecturePlayer::copyOf(const QString &folder) const
+{
+    return VideoWindow::temporaryCopyPath(folders->lessons() + '/' + folder + "/lecture.dat",
+                                          QStringLiteral("-lecture.avi"));
 }
 
 void TestLecturePlayer::refuses_data()
@@ -179,6 +206,275 @@ void TestLecturePlayer::refusesWhenTheCopyFails()
     QTest::qWait(100);
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(lecturePlayers().isEmpty());
+    QVERIFY(!QFileInfo::exists(folders->temp()));
+}
+
+void TestLecturePlayer::plantedUnderTheCopysName_data()
+{
+    // In the copy folder, or in the shared temporary folder where the copies
+    // used to be.
+    QTest::addColumn<bool>("inCopyFolder");
+    QTest::addColumn<QString>("kind");
+    // "lecture": the lecture's bytes and time; "cut": its first kilobyte,
+    // with its time; "changed": as many other bytes; "empty".
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("opens");
+    // The user's own leftovers give way to a fresh copy; what anybody else
+    // put there is neither played nor removed, and the window stays shut.
+    QTest::newRow("own empty file") << true << "own file"
+                                    << "empty" << true;
+    QTest::newRow("own cut copy") << true << "own file"
+                                  << "cut" << true;
+    QTest::newRow("own copy of the lecture before it changed") << true << "own file"
+                                                               << "changed" << true;
+    QTest::newRow("another user's copy, with the lecture's size and time") << true << "foreign file"
+                                                                           << "lecture" << false;
+    QTest::newRow("another user's empty file") << true << "foreign file"
+                                               << "empty" << false;
+    QTest::newRow("link to a copy of the lecture") << true << "link"
+                                                   << "lecture" << false;
+    QTest::newRow("FIFO") << true << "fifo"
+                          << "" << false;
+    QTest::newRow("folder") << true << "folder"
+                            << "" << false;
+    for (const char *kind : {"foreign file", "link", "fifo", "folder"})
+        QTest::addRow("%s in the shared folder", kind) << false << kind << "lecture" << true;
+    QTest::newRow("own empty file in the shared folder") << false << "own file"
+                                                         << "empty" << true;
+}
+
+void TestLecturePlayer::plantedUnderTheCopysName()
+{
+    QFETCH(bool, inCopyFolder);
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QFETCH(bool, opens);
+    const QString folder = QStringLiteral("./1/danish/");
+    makeLecture(folder, {"0.png"}, shortVideo);
+    const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
+    const QByteArray lecture = bytesOf(video);
+    QByteArray bytes = content == QLatin1String("cut")     ? lecture.left(1024)
+                       : content == QLatin1String("empty") ? QByteArray()
+                                                           : lecture;
+    if (content == QLatin1String("changed"))
+        bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+    const QString copy = copyOf(folder);
+    const QString planted =
+        inCopyFolder ? copy : folders->temp() + '/' + QFileInfo(copy).fileName();
+    const bool lectureTime = content == QLatin1String("lecture") || content == QLatin1String("cut");
+    QVERIFY(PlantedFile::plant(planted, kind, bytes, lectureTime ? video : QString()));
+    if (inCopyFolder)
+        QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
+                                                                 QFileDevice::WriteOwner |
+                                                                 QFileDevice::ExeOwner));
+    const QString before = PlantedFile::state(planted);
+
+    BoxAnswerer boxes;
+    LecturePlayer *player = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray console = captureStderr([&] { player = open(folder); });
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(boxes.seen.isEmpty());
+    if (!opens) {
+        QCOMPARE(player, nullptr);
+        QCOMPARE(console, QByteArray("Write failed at offsets ") +
+                              QByteArray::number(qMin(lecture.size(), 32768)) + ", 0\n");
+        QCOMPARE(PlantedFile::state(planted), before);
+        return;
+    }
+    QVERIFY(player);
+    QCOMPARE(console, QByteArray());
+    // The lesson's own bytes, in a file of the user's own.
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
+    QVERIFY(PlantedFile::state(copy).startsWith(QStringLiteral("file uid %1 ").arg(::geteuid())));
+    QCOMPARE(bytesOf(copy), lecture);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+    if (!inCopyFolder)
+        QCOMPARE(PlantedFile::state(planted), before);
+}
+
+void TestLecturePlayer::plantedWhileTheCopyRuns_data()
+{
+    QTest::addColumn<QString>("kind");
+    // "lecture": the lecture's bytes and time; "empty".
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("another user's file") << "foreign file"
+                                         << "lecture" << false << true;
+    QTest::newRow("a link") << "link"
+                            << "lecture" << false << true;
+    QTest::newRow("a FIFO") << "fifo"
+                            << "" << false << true;
+    // The same copy, finished first by another Kavelu: that one is played.
+    QTest::newRow("another Kavelu's copy") << "own file"
+                                           << "lecture" << true << true;
+    QTest::newRow("an own empty file") << "own file"
+                                       << "empty" << true << false;
+}
+
+void TestLecturePlayer::plantedWhileTheCopyRuns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QFETCH(bool, opens);
+    QFETCH(bool, kept);
+    const QString folder = QStringLiteral("./5_1/danish/");
+    makeLecture(folder, {"0.png"}, seekVideo);
+    const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
+    const QByteArray lecture = bytesOf(video);
+    const QString copy = copyOf(folder);
+    const bool asLecture = content == QLatin1String("lecture");
+    QString planted;
+    ProgressHook meanwhile([&] {
+        if (PlantedFile::plant(copy, kind, asLecture ? lecture : QByteArray(),
+                               asLecture ? video : QString()))
+            planted = PlantedFile::state(copy);
+    });
+
+    BoxAnswerer boxes;
+    LecturePlayer *player = nullptr;
+    const QByteArray console = captureStderr([&] { player = open(folder); });
+    QVERIFY(!planted.isEmpty());
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(PlantedFile::state(copy) == planted, kept);
+    if (!opens) {
+        QCOMPARE(player, nullptr);
+        const QByteArray size = QByteArray::number(lecture.size());
+        QCOMPARE(console, "Write failed at offsets " + size + ", " + size + "\n");
+        return;
+    }
+    QVERIFY(player);
+    QCOMPARE(console, QByteArray());
+    QCOMPARE(bytesOf(copy), lecture);
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
+    auto *media = player->findChild<Phonon::MediaObject *>();
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
+}
+
+void TestLecturePlayer::copyFolderNotTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("another user's folder") << "folder" << 0700 << true;
+    QTest::newRow("open to the group") << "folder" << 0750 << false;
+    QTest::newRow("open to others") << "folder" << 0701 << false;
+    QTest::newRow("a link to a folder of the user's") << "link" << 0700 << false;
+    QTest::newRow("a file in its place") << "own file" << 0600 << false;
+}
+
+void TestLecturePlayer::copyFolderNotTheUsersOwn()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, mode);
+    QFETCH(bool, foreign);
+    const QString folder = QStringLiteral("./2/danish/");
+    makeLecture(folder, {"0.png"}, shortVideo);
+    const QString place = folders->copyFolder();
+    if (kind == QLatin1String("link")) {
+        const QString own = folders->temp() + QStringLiteral("/own");
+        QVERIFY(QDir().mkdir(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), mode_t(mode)), 0);
+        QVERIFY(QFile::link(own, place));
+    } else {
+        QVERIFY(PlantedFile::plant(place, kind));
+        QCOMPARE(::chmod(QFile::encodeName(place).constData(), mode_t(mode)), 0);
+        if (foreign)
+            QCOMPARE(::chown(QFile::encodeName(place).constData(), PlantedFile::otherUser,
+                             PlantedFile::otherUser),
+                     0);
+    }
+    const QString before = PlantedFile::state(place);
+
+    BoxAnswerer boxes;
+    LecturePlayer *player = nullptr;
+    const QByteArray console = captureStderr([&] { player = open(folder); });
+    QCOMPARE(player, nullptr);
+    QCOMPARE(console, QByteArray("Write failed at offsets ") +
+                          QByteArray::number(qMin<qint64>(QFileInfo(shortVideo).size(), 32768)) +
+                          ", 0\n");
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(PlantedFile::state(place), before);
+}
+
+void TestLecturePlayer::unreadableLecture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("a folder") << "folder" << QByteArray("Write failed at offsets 0, 0\n");
+    QTest::newRow("a FIFO") << "fifo" << QByteArray("Write failed at offsets 0, 0\n");
+    // The kernel's file of a loopback's speed: 4096 bytes by its size, and
+    // reading it fails.
+    QTest::newRow("a file that fails to read")
+        << "/sys/class/net/lo/speed" << QByteArray("Write failed at offsets 0, 0\n");
+    QTest::newRow("a file cut short while it is copied")
+        << "cut" << QByteArray("Write failed at offsets 65536, 65536\n");
+}
+
+void TestLecturePlayer::unreadableLecture()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, line);
+    const QString folder = QStringLiteral("./3/danish/");
+    makeLecture(folder, {"0.png"});
+    const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
+    std::unique_ptr<ProgressHook> cut;
+    if (kind.startsWith(QLatin1Char('/'))) {
+        const int fd = ::open(QFile::encodeName(kind).constData(), O_RDONLY);
+        char byte;
+        const bool fails = fd >= 0 && ::read(fd, &byte, 1) < 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!fails)
+            QSKIP("no file here whose reading fails");
+        QVERIFY(QFile::link(kind, video));
+    } else if (kind == QLatin1String("cut")) {
+        QByteArray bytes(3 * 32768 + 1, 'x');
+        QVERIFY(LessonFixture::writeFile(video, bytes));
+        cut = std::make_unique<ProgressHook>([video] { QFile::resize(video, 65536); });
+    } else {
+        QVERIFY(PlantedFile::plant(video, kind));
+    }
+
+    BoxAnswerer boxes;
+    LecturePlayer *player = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray console = captureStderr([&] { player = open(folder); });
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(player, nullptr);
+    QCOMPARE(console, line);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(folders->copies(), QStringList());
+}
+
+void TestLecturePlayer::twoWindowsOnOneLecture()
+{
+    const QString folder = QStringLiteral("./4/danish/");
+    makeLecture(folder, {"0.png"}, seekVideo);
+    const QString copy = copyOf(folder);
+    LecturePlayer *first = open(folder);
+    LecturePlayer *second = open(folder);
+    QVERIFY(first && second);
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
+    auto *pane = second->findChild<VideoPane *>();
+    auto *media = second->findChild<Phonon::MediaObject *>();
+    QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
+
+    // Closing one leaves the other its video: it plays it again from the start.
+    QVERIFY(first->close());
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
+    pane->stop();
+    pane->SetURL(QUrl::fromLocalFile(copy));
+    pane->play();
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.5, VideoBackend::playbackSlack);
+
+    QVERIFY(second->close());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestLecturePlayer::frame()
@@ -367,7 +663,7 @@ void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
 
     LecturePlayer *player = open(QStringLiteral("./5_2/danish/"));
     QVERIFY(player);
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copy).fileName()});
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
     QFile original(shortVideo), copied(copy);
     QVERIFY(original.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), original.readAll());
@@ -379,7 +675,7 @@ void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
     QPointer<LecturePlayer> closed = player;
     QVERIFY(player->close());
     QVERIFY(!player->isVisible());
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
     QCOMPARE(media->state(), Phonon::StoppedState);
     // Once control is back in the event loop the window is freed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -387,7 +683,7 @@ void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
 
     // A second window copies afresh.
     QVERIFY(open(QStringLiteral("./5_2/danish/")));
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copy).fileName()});
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
 }
 
 void TestLecturePlayer::opensFromTheMenu_data()
@@ -450,7 +746,7 @@ void TestLecturePlayer::opensFromTheMenu()
     QCOMPARE(shownSlide(player), QColor(palette[0]));
     const QString found = folders->lessons() + QLatin1Char('/') + folder + "/lecture.dat";
     QCOMPARE(
-        folders->tempEntries(),
+        folders->copies(),
         QStringList{QFileInfo(VideoWindow::temporaryCopyPath(found, "-lecture.avi")).fileName()});
     auto *media = player->findChild<Phonon::MediaObject *>();
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);

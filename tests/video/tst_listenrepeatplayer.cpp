@@ -2,6 +2,7 @@
 #include "isolatedfolders.h"
 #include "lessonfixture.h"
 #include "listenrepeatplayer.h"
+#include "stderrcapture.h"
 #include "taskchooser.h"
 #include "videobackend.h"
 #include "videopane.h"
@@ -56,6 +57,8 @@ private slots:
     void vimoAgainDuringTheFirstPlay();
     void onceThePresenterPlayedEachButtonPlaysAlone();
     void closingRemovesBothCopies();
+    void secondCopyFailsFirstIsNotLeft();
+    void twoWindowsShareTheirCopies();
     void folderWhoseNameHoldsVimoDat();
     void playsTheDemoVideos();
 
@@ -306,7 +309,7 @@ void TestListenRepeatPlayer::closingRemovesBothCopies()
 
     ListenRepeatPlayer *player = open();
     QVERIFY(player);
-    QCOMPARE(folders->tempEntries(), both);
+    QCOMPARE(folders->copies(), both);
     QFile copy(presenterCopy), original(presenterVideo);
     QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
@@ -314,12 +317,51 @@ void TestListenRepeatPlayer::closingRemovesBothCopies()
 
     QPointer<ListenRepeatPlayer> closed = player;
     QVERIFY(player->close());
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
     // Once control is back in the event loop the window is freed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!closed);
     QVERIFY(open());
-    QCOMPARE(folders->tempEntries(), both);
+    QCOMPARE(folders->copies(), both);
+}
+
+void TestListenRepeatPlayer::secondCopyFailsFirstIsNotLeft()
+{
+    makeRepeat(folders->lessons(), true, false);
+    QVERIFY(QDir().mkpath(folders->lessons() + QStringLiteral("/repeat/sanuvek.dat")));
+    BoxAnswerer boxes;
+    ListenRepeatPlayer *player = nullptr;
+    const QByteArray console = captureStderr([&] { player = open(); });
+    QCOMPARE(player, nullptr);
+    QCOMPARE(console, QByteArray("Write failed at offsets 0, 0\n"));
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(folders->copies(), QStringList());
+}
+
+void TestListenRepeatPlayer::twoWindowsShareTheirCopies()
+{
+    makeRepeat(folders->lessons(), true, true);
+    ListenRepeatPlayer *first = open();
+    ListenRepeatPlayer *second = open();
+    QVERIFY(first && second);
+    QCOMPARE(folders->copies().size(), 2);
+
+    // Closing either leaves the other both its videos.
+    QVERIFY(first->close());
+    QCOMPARE(folders->copies().size(), 2);
+    auto *pane = second->findChild<VideoPane *>();
+    auto *media = second->findChild<Phonon::MediaObject *>();
+    for (const QString &again :
+         {QStringLiteral("Se Sanuvek igen"), QStringLiteral("Se Vimo igen")}) {
+        button(second, again)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(media->state() == Phonon::PlayingState &&
+                                     pane->currentPosition() > 0.2,
+                                 VideoBackend::playbackSlack);
+    }
+    QCOMPARE(loaded(second), QStringLiteral("speaker"));
+
+    QVERIFY(second->close());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestListenRepeatPlayer::folderWhoseNameHoldsVimoDat()

@@ -1,5 +1,7 @@
 #include "isolatedfolders.h"
 #include "lessonfixture.h"
+#include "plantedfile.h"
+#include "progresshook.h"
 #include "stderrcapture.h"
 #include "videobackend.h"
 #include "videopane.h"
@@ -13,7 +15,9 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -71,13 +75,14 @@ private slots:
     void temporaryCopyPath();
     void copiesByteForByte_data();
     void copiesByteForByte();
-    void existingCopyIsUsedUnchanged_data();
-    void existingCopyIsUsedUnchanged();
-    void linkAtTheNameIsReplacedNotFollowed();
     void failedWrite_data();
     void failedWrite();
+    void leftoversAreRemoved_data();
+    void leftoversAreRemoved();
+    void copyInProgressIsNoLeftover();
     void preparePane_data();
     void preparePane();
+    void releaseVideo_data();
     void releaseVideo();
 
 private:
@@ -129,7 +134,8 @@ void TestVideoWindow::temporaryCopyPath()
     QFETCH(QString, lessonVideo);
     QFETCH(QString, suffix);
     QFETCH(QString, name);
-    QCOMPARE(VideoWindow::temporaryCopyPath(lessonVideo, suffix), folders->temp() + '/' + name);
+    QCOMPARE(VideoWindow::temporaryCopyPath(lessonVideo, suffix),
+             folders->temp() + QStringLiteral("/kavelu-%1/").arg(::geteuid()) + name);
 }
 
 void TestVideoWindow::copiesByteForByte_data()
@@ -157,74 +163,47 @@ void TestVideoWindow::copiesByteForByte()
     QCOMPARE(console, QByteArray());
     QCOMPARE(tempFile, VideoWindow::temporaryCopyPath(video, QStringLiteral("-lecture.avi")));
     QCOMPARE(readAll(tempFile), bytes);
-    // Nothing but the copy is left in the temporary folder.
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(tempFile).fileName()});
+    // Nothing but the copy is left, in a folder of the user's own.
+    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(folders->copyFolder()).fileName()});
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(tempFile).fileName()});
+    struct stat folder, copy, original;
+    QCOMPARE(::lstat(QFile::encodeName(folders->copyFolder()).constData(), &folder), 0);
+    QVERIFY(S_ISDIR(folder.st_mode));
+    QCOMPARE(folder.st_mode & 0777, mode_t(0700));
+    QCOMPARE(folder.st_uid, ::geteuid());
+    // The video's time marks the copy as complete.
+    QCOMPARE(::stat(QFile::encodeName(tempFile).constData(), &copy), 0);
+    QCOMPARE(::stat(QFile::encodeName(video).constData(), &original), 0);
+    QCOMPARE(copy.st_mtim.tv_sec, original.st_mtim.tv_sec);
+    QCOMPARE(copy.st_mtim.tv_nsec, original.st_mtim.tv_nsec);
     QVERIFY(QFileInfo(tempFile).permissions() & QFileDevice::ReadOther);
-}
-
-void TestVideoWindow::existingCopyIsUsedUnchanged_data()
-{
-    QTest::addColumn<QByteArray>("existing");
-    QTest::newRow("an empty file") << QByteArray();
-    QTest::newRow("a truncated copy") << QByteArray("RIFF");
-}
-
-void TestVideoWindow::existingCopyIsUsedUnchanged()
-{
-    QFETCH(QByteArray, existing);
-    const QString video = folders->lessons() + QStringLiteral("/welcome.dat");
-    QVERIFY(LessonFixture::writeFile(video, randomBytes(70000)));
-    const QString target = VideoWindow::temporaryCopyPath(video, QStringLiteral("-welcome.avi"));
-    QVERIFY(LessonFixture::writeFile(target, existing));
-    const QDateTime written = QFileInfo(target).lastModified();
-
-    QWidget window;
-    QString tempFile;
-    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-welcome.avi"), &tempFile));
-    QCOMPARE(tempFile, target);
-    QCOMPARE(readAll(target), existing);
-    QCOMPARE(QFileInfo(target).lastModified(), written);
-    QCOMPARE(folders->tempEntries().size(), 1);
-}
-
-void TestVideoWindow::linkAtTheNameIsReplacedNotFollowed()
-{
-    const QString video = folders->lessons() + QStringLiteral("/vimo.dat");
-    const QByteArray bytes = randomBytes(40000);
-    QVERIFY(LessonFixture::writeFile(video, bytes));
-    const QString target = VideoWindow::temporaryCopyPath(video, QStringLiteral("-vimo.avi"));
-    // Someone else's link, pointing where they would like us to write.
-    const QString victim = folders->lessons() + QStringLiteral("/victim");
-    QVERIFY(QFile::link(victim, target));
-
-    QWidget window;
-    QString tempFile;
-    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-vimo.avi"), &tempFile));
-    QVERIFY(!QFileInfo::exists(victim));
-    QVERIFY(!QFileInfo(target).isSymLink());
-    QCOMPARE(readAll(target), bytes);
 }
 
 void TestVideoWindow::failedWrite_data()
 {
+    QTest::addColumn<int>("size");
     QTest::addColumn<bool>("tempFolderMissing");
     QTest::addColumn<qint64>("fileSizeLimit");
     QTest::addColumn<QByteArray>("line");
     // Nothing can be created there: the first block fails, the copy is at 0.
     QTest::newRow("temporary folder missing")
-        << true << qint64(0) << QByteArray("Write failed at offsets 32768, 0\n");
+        << 3 * 32768 + 1 << true << qint64(0) << QByteArray("Write failed at offsets 32768, 0\n");
+    QTest::newRow("temporary folder missing, empty video")
+        << 0 << true << qint64(0) << QByteArray("Write failed at offsets 0, 0\n");
     // The disk takes one block, then refuses.
     QTest::newRow("disk full after one block")
-        << false << qint64(32768) << QByteArray("Write failed at offsets 65536, 32768\n");
+        << 3 * 32768 + 1 << false << qint64(32768)
+        << QByteArray("Write failed at offsets 65536, 32768\n");
 }
 
 void TestVideoWindow::failedWrite()
 {
+    QFETCH(int, size);
     QFETCH(bool, tempFolderMissing);
     QFETCH(qint64, fileSizeLimit);
     QFETCH(QByteArray, line);
     const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
-    QVERIFY(LessonFixture::writeFile(video, randomBytes(3 * 32768 + 1)));
+    QVERIFY(LessonFixture::writeFile(video, randomBytes(size)));
     if (tempFolderMissing)
         QVERIFY(QDir(folders->temp()).removeRecursively());
 
@@ -241,12 +220,85 @@ void TestVideoWindow::failedWrite()
     QVERIFY(!staged);
     QCOMPARE(console, line);
     QVERIFY(!QFileInfo::exists(tempFile));
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
+    QVERIFY(!tempFolderMissing || !QFileInfo::exists(folders->temp()));
     // Nor in the working folder instead.
     const QString name = QString::fromLatin1(
         QCryptographicHash::hash(video.toUtf8(), QCryptographicHash::Sha1).toHex());
     QVERIFY(!QDir::current().exists(name + QStringLiteral("-lecture.avi")));
-    QCOMPARE(QFileInfo(video).size(), qint64(3 * 32768 + 1));
+    QCOMPARE(QFileInfo(video).size(), qint64(size));
+}
+
+void TestVideoWindow::leftoversAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    // The lock that another Kavelu holds on the file: none, LOCK_SH, LOCK_EX.
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<bool>("removed");
+    const QString copy = QStringLiteral("0123456789abcdef0123456789abcdef01234567-lecture.avi");
+    QTest::newRow("half copy of a killed program") << copy + ".k3j9x0qa"
+                                                   << "own file" << 0 << true;
+    QTest::newRow("copy that nobody plays any more") << copy << "own file" << 0 << true;
+    QTest::newRow("half copy that another Kavelu is writing") << copy + ".k3j9x0qa"
+                                                              << "own file" << LOCK_EX << false;
+    QTest::newRow("copy that another Kavelu plays") << copy << "own file" << LOCK_SH << false;
+    QTest::newRow("another user's file") << copy << "foreign file" << 0 << false;
+    QTest::newRow("a link") << copy << "link" << 0 << false;
+    QTest::newRow("a FIFO") << copy << "fifo" << 0 << false;
+    QTest::newRow("not named like a copy") << "notes.txt"
+                                           << "own file" << 0 << false;
+}
+
+void TestVideoWindow::leftoversAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, lock);
+    QFETCH(bool, removed);
+    const QString planted = folders->copyFolder() + '/' + name;
+    QVERIFY(QDir().mkpath(folders->copyFolder()));
+    QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner));
+    QVERIFY(PlantedFile::plant(planted, kind, randomBytes(50000)));
+    const QString before = PlantedFile::state(planted);
+    QFile held(planted);
+    if (lock) {
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), lock | LOCK_NB), 0);
+    }
+
+    // Any copy of another video sweeps the folder.
+    const QString video = folders->lessons() + QStringLiteral("/welcome.dat");
+    QVERIFY(LessonFixture::writeFile(video, randomBytes(1000)));
+    QWidget window;
+    QString tempFile;
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-welcome.avi"), &tempFile));
+    QCOMPARE(PlantedFile::state(planted), removed ? QStringLiteral("nothing") : before);
+    QVERIFY(QFileInfo::exists(tempFile));
+}
+
+void TestVideoWindow::copyInProgressIsNoLeftover()
+{
+    // Another window starts a copy while this one is being written, as
+    // another Kavelu may.
+    const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
+    const QString other = folders->lessons() + QStringLiteral("/welcome.dat");
+    const QByteArray bytes = randomBytes(3 * 32768 + 1);
+    QVERIFY(LessonFixture::writeFile(video, bytes));
+    QVERIFY(LessonFixture::writeFile(other, randomBytes(1000)));
+    QWidget window, otherWindow;
+    QString tempFile, otherFile;
+    bool otherStaged = false;
+    ProgressHook meanwhile([&] {
+        otherStaged = VideoWindow::stageVideoFile(&otherWindow, other,
+                                                  QStringLiteral("-welcome.avi"), &otherFile);
+    });
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile));
+    QVERIFY(otherStaged);
+    QCOMPARE(readAll(tempFile), bytes);
+    QCOMPARE(folders->copies().size(), 2);
 }
 
 void TestVideoWindow::preparePane_data()
@@ -287,8 +339,20 @@ void TestVideoWindow::preparePane()
     QCOMPARE(states.first().first().toInt(), int(VideoPane::Playing));
 }
 
+void TestVideoWindow::releaseVideo_data()
+{
+    // Who else has the first copy when the window lets go of it.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("firstRemoved");
+    QTest::newRow("nobody") << "" << true;
+    QTest::newRow("another Kavelu plays it") << "held" << false;
+    QTest::newRow("its name now holds another file") << "replaced" << false;
+}
+
 void TestVideoWindow::releaseVideo()
 {
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, firstRemoved);
     const QString video = folders->lessons() + QStringLiteral("/clip.avi");
     QVERIFY(LessonFixture::makeVideo(video, 2));
     QWidget window;
@@ -296,14 +360,28 @@ void TestVideoWindow::releaseVideo()
     QString first, second;
     QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-vimo.avi"), &first));
     QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-sanuvek.avi"), &second));
-    QCOMPARE(folders->tempEntries().size(), 2);
+    QCOMPARE(folders->copies().size(), 2);
     VideoWindow::preparePane(pane, QStringLiteral("full"), first);
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
     pane->play();
     QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
 
+    QFile other(first);
+    if (meanwhile == QLatin1String("held")) {
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(other.handle(), LOCK_SH | LOCK_NB), 0);
+    } else if (meanwhile == QLatin1String("replaced")) {
+        const QString newer = folders->lessons() + QStringLiteral("/newer");
+        QVERIFY(LessonFixture::writeFile(newer, "another file"));
+        QCOMPARE(
+            ::rename(QFile::encodeName(newer).constData(), QFile::encodeName(first).constData()),
+            0);
+    }
+    const QString before = PlantedFile::state(first);
+
     VideoWindow::releaseVideo(pane, {first, second});
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(PlantedFile::state(first), firstRemoved ? QStringLiteral("nothing") : before);
+    QVERIFY(!QFileInfo::exists(second));
     QCOMPARE(pane->currentPosition(), 0.0);
     QTest::qWait(2000);
     QCOMPARE(states.count(), 1); // never reached its end

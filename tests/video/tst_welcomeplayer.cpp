@@ -114,7 +114,7 @@ void TestWelcomePlayer::window()
     QVERIFY(pane);
     QVERIFY(!pane->findChild<Phonon::SeekSlider *>()->isVisible());
     QCOMPARE(pane->contextMenuPolicy(), Qt::PreventContextMenu);
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copyPath()).fileName()});
     QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, VideoBackend::playbackSlack);
 }
 
@@ -237,7 +237,7 @@ void TestWelcomePlayer::closedBeforeTheEnd()
     auto *pane = player->findChild<VideoPane *>();
     QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
     QVERIFY(player->close());
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
     QTest::qWait(2500);
     QCOMPARE(boxes.seen.size(), 0);
     QVERIFY(!openWindow<LecturePlayer>());
@@ -253,7 +253,7 @@ void TestWelcomePlayer::notAVideo()
     // Nothing to play and so no end: the student closes the window.
     QVERIFY(player->isVisible());
     QVERIFY(player->close());
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestWelcomePlayer::fromTheRealMenu_data()

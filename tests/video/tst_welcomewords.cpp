@@ -20,6 +20,7 @@
 #include <phonon/SeekSlider>
 
 #include <memory>
+#include <sys/stat.h>
 
 using DrillProbe::button;
 using DrillProbe::openWindow;
@@ -226,7 +227,7 @@ void TestWelcomeWords::window()
     // The video plays with the player's own controls, from the copy.
     auto *pane = window->findChild<VideoPane *>();
     QVERIFY(pane->findChild<Phonon::SeekSlider *>()->isVisible());
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copyPath()).fileName()});
     QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.1, VideoBackend::playbackSlack);
     QCOMPARE(window->focusWidget(), edit);
 
@@ -382,27 +383,32 @@ void TestWelcomeWords::endQuestion()
                                 ? QList<QUrl>{QUrl::fromLocalFile(lesson("./4/danish/lecture.pdf"))}
                                 : QList<QUrl>());
     QVERIFY(!window || !window->isVisible());
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestWelcomeWords::sharedCopy_data()
 {
     QTest::addColumn<bool>("dictationFirst");
-    QTest::newRow("dictation first, player reuses its copy") << true;
-    QTest::newRow("player first, dictation reuses its copy") << false;
+    QTest::newRow("dictation first, closed first") << true;
+    QTest::newRow("player first, closed first") << false;
 }
 
 void TestWelcomeWords::sharedCopy()
 {
     QFETCH(bool, dictationFirst);
+    // Should the player reach its end, its question is answered.
+    BoxAnswerer boxes;
+    boxes.then("Nej, lær mig det").then("OK");
+    auto inode = [this] {
+        struct stat info;
+        return ::stat(QFile::encodeName(copyPath()).constData(), &info) == 0 ? info.st_ino : 0;
+    };
     if (dictationFirst)
         menu->showWelcomeWords();
     else
         menu->showWelcomePlayer();
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
-    // Marked, to see that the second window plays it unchanged.
-    const QDateTime made = QFileInfo(copyPath()).lastModified();
-    QTest::qWait(50);
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copyPath()).fileName()});
+    const ino_t made = inode();
     if (dictationFirst)
         menu->showWelcomePlayer();
     else
@@ -410,15 +416,24 @@ void TestWelcomeWords::sharedCopy()
     WelcomeWords *words = openWindow<WelcomeWords>();
     WelcomePlayer *player = openWindow<WelcomePlayer>();
     QVERIFY(words && player);
-    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(copyPath()).fileName()});
-    QCOMPARE(QFileInfo(copyPath()).lastModified(), made);
+    // The second plays the first one's copy unchanged.
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copyPath()).fileName()});
+    QCOMPARE(inode(), made);
 
-    // Closing either removes the one copy.
-    if (dictationFirst)
-        player->close();
-    else
-        words->close();
-    QCOMPARE(folders->tempEntries(), QStringList());
+    // Closing either leaves the other its video: it plays it again.
+    QWidget *closed = dictationFirst ? static_cast<QWidget *>(words) : player;
+    QWidget *left = dictationFirst ? static_cast<QWidget *>(player) : words;
+    QVERIFY(closed->close());
+    QCOMPARE(folders->copies(), QStringList{QFileInfo(copyPath()).fileName()});
+    auto *pane = left->findChild<VideoPane *>();
+    pane->stop();
+    pane->SetURL(QUrl::fromLocalFile(copyPath()));
+    pane->play();
+    QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
+
+    // Closing both leaves nothing.
+    left->close();
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestWelcomeWords::textWithoutWords_data()
@@ -438,7 +453,7 @@ void TestWelcomeWords::textWithoutWords()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].title, QString("Færdig!"));
     QCOMPARE(desktop->urls, QList<QUrl>{QUrl::fromLocalFile(lesson("./4/danish/lecture.pdf"))});
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestWelcomeWords::badText_data()
@@ -515,7 +530,7 @@ void TestWelcomeWords::notAVideo()
     answer(window, "Aluu");
     QCOMPARE(DrillProbe::verdictLabel(window)->text(), QString::fromUtf8(rightMarkup));
     QVERIFY(window->close());
-    QCOMPARE(folders->tempEntries(), QStringList());
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 QTEST_MAIN(TestWelcomeWords)
