@@ -119,7 +119,7 @@ make_lecture() {
     # Single-threaded: two encodings run side by side, and threads cost more
     # than they bring on such small pictures.
     ffmpeg -loglevel error -y "${inputs[@]}" -filter_complex_threads 1 -filter_complex "$filter" \
-        -map '[v]' -map '[a]' -t "$total" -threads 1 \
+        -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
         -c:v mpeg4 -vtag XVID -q:v 5 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
         -f avi "$out"
 }
@@ -136,7 +136,7 @@ make_moving_clip() {
         -loop 1 -framerate 1 -t "$total" -i "$card" -i "$voice" \
         -f lavfi -i "color=c=white:s=16x6:r=10:d=$total" -filter_complex_threads 1 \
         -filter_complex "[0:v]scale=320:240,setsar=1,format=yuv420p,fps=10[card];[card][2:v]overlay=x='(W-w)*t/$total':y=H-h-3:eval=frame[v];[1:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
-        -map '[v]' -map '[a]' -t "$total" -threads 1 \
+        -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
         -c:v mpeg4 -vtag XVID -q:v 4 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
         -f avi "$out"
 }
@@ -203,6 +203,6 @@ ffmpeg -loglevel error -y \
     -i "$SCRATCH/welcome.wav" \
     -f lavfi -i "color=c=0xf0b030:s=24x8:r=10:d=$total" -filter_complex_threads 1 \
     -filter_complex "[0:v]scale=$welcome_width:$welcome_height,setsar=1,format=yuv420p,fps=10,fade=t=in:st=0:d=0.5[card];[1:v]scale=$welcome_width:$welcome_height,setsar=1,format=yuv420p,fps=10,fade=t=in:st=0:d=0.5[screen];[card][screen]concat=n=2:v=1:a=0[pictures];[pictures][3:v]overlay=x='(W-w)*t/$total':y=H-h-4:eval=frame[v];[2:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
-    -map '[v]' -map '[a]' -t "$total" -threads 1 \
+    -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
     -c:v mpeg4 -vtag XVID -q:v 4 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
     -f avi "$LESSONS/welcome.dat"

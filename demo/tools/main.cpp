@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QTextStream>
 
@@ -124,6 +125,10 @@ bool run(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // The PDF writer keeps its fonts in a hash and embeds them in its order:
+    // a fixed seed, set before any hash exists, makes that order the same at
+    // every run.
+    qSetGlobalQHashSeed(0);
     QGuiApplication app(argc, argv);
     return run(app.arguments().mid(1)) ? 0 : 1;
 }
