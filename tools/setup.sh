@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: install the Debian packages that are
-# missing, then configure and build Kavelu into build/.
+# missing, then configure Kavelu and build it into build/.
+#
+#   tools/setup.sh [TARGET...]
+#
+# Without a target everything is built (the program, the demo lessons, the
+# tests and the fuzz replays); with targets, only those and what they need.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -21,5 +26,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build="${KAVELU_BUILD_DIR:-$here/build}"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${KAVELU_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+type="${KAVELU_BUILD_TYPE:-RelWithDebInfo}"
+# A build folder that is configured already needs no new configure step: the
+# build itself runs cmake again when a CMakeLists.txt has changed.
+configured=""
+if [ -f "$build/CMakeFiles/TargetDirectories.txt" ] && [ -f "$build/CMakeCache.txt" ]; then
+    configured="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
+fi
+if [ "$configured" != "$type" ]; then
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+fi
+targets=()
+if [ $# -gt 0 ]; then targets=(--target "$@"); fi
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"
