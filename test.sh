@@ -5,7 +5,8 @@
 # (in build-sanitize/); then every fuzz target of the lesson readers (in
 # build-fuzz/), two at a time, for 30 seconds each in CI and 5 seconds
 # elsewhere (KAVELU_FUZZ_SECONDS). Set KAVELU_SKIP_SANITIZE=1 to run the plain
-# suite only, KAVELU_SKIP_FUZZ=1 to leave out the fuzzing.
+# suite only, KAVELU_SKIP_FUZZ=1 to leave out the fuzzing. Arguments go to
+# both ctest runs: ./test.sh -R shell/tst_firstrun runs that suite alone.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"

@@ -42,6 +42,10 @@ stage="$work/stage"
 
 # Word characters are matched in UTF-8, whatever the builder's locale.
 export LC_ALL=C.UTF-8
+# The booklets carry this date instead of the time of the build, in UTC, so
+# that every build of the same sources makes the same lessons folder.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-1704067200}"
+export TZ=UTC
 
 # The drawing tool needs no display; Qt wants a private runtime folder.
 export QT_QPA_PLATFORM=offscreen

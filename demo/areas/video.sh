@@ -13,6 +13,15 @@ src="$CONTENT/video"
 presenter_voice=f3
 slide_width=680
 slide_height=400
+# The lecture videos show the slides at their own size: the lecture window
+# shows the video about 545 pixels wide, the slide beside it as sharp.
+lecture_width=$slide_width
+lecture_height=$slide_height
+# A key frame every five seconds, so that every slide starts on one; the
+# frames between cost next to nothing on a still slide.
+lecture_key_frames=50
+# The marker that runs along the bottom of a lecture.
+lecture_marker="$((lecture_width / 20))x$((lecture_height / 33))"
 segment_seconds=10
 clip_seconds=6
 
@@ -103,13 +112,13 @@ make_lecture() {
             die "the narration of $key slide $i is longer than its slide ($spoken s)"
         inputs+=(-i "$SCRATCH/$key-$i.wav")
     done
-    inputs+=(-f lavfi -i "color=c=$color:s=16x6:r=10:d=$total")
+    inputs+=(-f lavfi -i "color=c=$color:s=$lecture_marker:r=10:d=$total")
     for ((i = 0; i < segments; i++)); do
-        filter+="[$i:v]scale=320:188,setsar=1,format=yuv420p,fps=10[v$i];"
+        filter+="[$i:v]scale=$lecture_width:$lecture_height,setsar=1,format=yuv420p,fps=10[v$i];"
     done
     for ((i = 0; i < segments; i++)); do filter+="[v$i]"; done
     filter+="concat=n=$segments:v=1:a=0[slides];"
-    filter+="[slides][$((2 * segments)):v]overlay=x='(W-w)*t/$total':y=H-h-3:eval=frame[v];"
+    filter+="[slides][$((2 * segments)):v]overlay=x='(W-w)*t/$total':y=H-h-h/2:eval=frame[v];"
     for ((i = 0; i < segments; i++)); do
         filter+="[$((segments + i)):a]aresample=22050,adelay=400,apad,atrim=duration=$segment_seconds[a$i];"
     done
@@ -119,8 +128,9 @@ make_lecture() {
     # Single-threaded: two encodings run side by side, and threads cost more
     # than they bring on such small pictures.
     ffmpeg -loglevel error -y "${inputs[@]}" -filter_complex_threads 1 -filter_complex "$filter" \
-        -map '[v]' -map '[a]' -t "$total" -threads 1 \
-        -c:v mpeg4 -vtag XVID -q:v 5 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
+        -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
+        -c:v mpeg4 -vtag XVID -q:v 5 -g "$lecture_key_frames" \
+        -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
         -f avi "$out"
 }
 
@@ -136,7 +146,7 @@ make_moving_clip() {
         -loop 1 -framerate 1 -t "$total" -i "$card" -i "$voice" \
         -f lavfi -i "color=c=white:s=16x6:r=10:d=$total" -filter_complex_threads 1 \
         -filter_complex "[0:v]scale=320:240,setsar=1,format=yuv420p,fps=10[card];[card][2:v]overlay=x='(W-w)*t/$total':y=H-h-3:eval=frame[v];[1:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
-        -map '[v]' -map '[a]' -t "$total" -threads 1 \
+        -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
         -c:v mpeg4 -vtag XVID -q:v 4 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
         -f avi "$out"
 }
@@ -203,6 +213,6 @@ ffmpeg -loglevel error -y \
     -i "$SCRATCH/welcome.wav" \
     -f lavfi -i "color=c=0xf0b030:s=24x8:r=10:d=$total" -filter_complex_threads 1 \
     -filter_complex "[0:v]scale=$welcome_width:$welcome_height,setsar=1,format=yuv420p,fps=10,fade=t=in:st=0:d=0.5[card];[1:v]scale=$welcome_width:$welcome_height,setsar=1,format=yuv420p,fps=10,fade=t=in:st=0:d=0.5[screen];[card][screen]concat=n=2:v=1:a=0[pictures];[pictures][3:v]overlay=x='(W-w)*t/$total':y=H-h-4:eval=frame[v];[2:a]aresample=22050,adelay=500,apad,atrim=duration=$total[a]" \
-    -map '[v]' -map '[a]' -t "$total" -threads 1 \
+    -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
     -c:v mpeg4 -vtag XVID -q:v 4 -g 10 -c:a libmp3lame -b:a 48k -ar 22050 -ac 1 \
     -f avi "$LESSONS/welcome.dat"

@@ -70,6 +70,12 @@ draw_run() {
     fi
 }
 
+# Output options of every ffmpeg run: no version strings, no metadata, one
+# thread (the encoder's slices follow its thread count), so that the same
+# sources give the same files on every build.
+ffmpeg_reproducible=(-fflags +bitexact -flags:v +bitexact -flags:a +bitexact -map_metadata -1
+    -threads 1)
+
 # make_video OUT CARD.png VOICE.wav MIN_SECONDS: an Xvid AVI with MP3 sound
 # that shows the card while the voice speaks, half a second in, with a short
 # fade at both ends. It lasts MIN_SECONDS, or longer when the voice needs it.
@@ -80,9 +86,9 @@ make_video() {
     total="$(awk -v s="$spoken" -v m="$min" 'BEGIN { t = int(s + 2); if (t < m) t = m; print t }')"
     mkdir -p "$(dirname "$out")"
     ffmpeg -loglevel error -y \
-        -loop 1 -framerate 15 -i "$card" -i "$voice" \
+        -loop 1 -framerate 15 -i "$card" -i "$voice" -filter_complex_threads 1 \
         -filter_complex "[0:v]scale=320:240,format=yuv420p,fade=t=in:st=0:d=0.5,fade=t=out:st=$((total - 1)).5:d=0.5[v];[1:a]adelay=500,apad,afade=t=out:st=$((total - 1)).5:d=0.5[a]" \
-        -map '[v]' -map '[a]' -t "$total" \
+        -map '[v]' -map '[a]' -t "$total" "${ffmpeg_reproducible[@]}" \
         -c:v mpeg4 -vtag XVID -q:v 4 -c:a libmp3lame -b:a 64k -ar 22050 -ac 1 \
         -f avi "$out"
 }

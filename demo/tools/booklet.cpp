@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -210,6 +211,58 @@ bool parse(const QString &sourcePath, Booklet *booklet, QString *error)
     return true;
 }
 
+// QPdfWriter stamps each file with the moment it was written. With
+// SOURCE_DATE_EPOCH set, that stamp is replaced by the given time, written
+// in UTC with as many characters as the writer used, so that the offsets in
+// the file's cross-reference table stay right and two builds of the same
+// sources give the same file.
+bool fixCreationDate(const QString &pdfPath, QString *error)
+{
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty())
+        return true;
+    bool ok = false;
+    const qint64 seconds = epoch.toLongLong(&ok);
+    if (!ok || seconds < 0) {
+        *error = QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds: %1")
+                     .arg(QString::fromLatin1(epoch));
+        return false;
+    }
+
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = QStringLiteral("cannot reopen %1").arg(pdfPath);
+        return false;
+    }
+    QByteArray pdf = file.readAll();
+    // D:YYYYMMDDHHmmSS, then Z or an offset +HH'mm' from UTC
+    static const QRegularExpression stamp(
+        QStringLiteral("/CreationDate \\(D:\\d{14}(Z|[+-]\\d\\d'\\d\\d')\\)"));
+    // The whole file, binary streams and all: the title before the date is
+    // UTF-16 and holds zero bytes.
+    const QString latin = QString::fromLatin1(pdf.constData(), pdf.size());
+    const QRegularExpressionMatch match = stamp.match(latin);
+    if (!match.hasMatch() || stamp.match(latin, match.capturedEnd()).hasMatch()) {
+        *error = QStringLiteral("%1: not one creation date where it was expected").arg(pdfPath);
+        return false;
+    }
+    const QString date =
+        QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString zone =
+        match.captured(1) == QLatin1String("Z") ? QStringLiteral("Z") : QStringLiteral("+00'00'");
+    const QByteArray fixed = QStringLiteral("/CreationDate (D:%1%2)").arg(date, zone).toLatin1();
+    if (fixed.size() != match.capturedLength()) {
+        *error = QStringLiteral("%1: the creation date cannot be replaced in place").arg(pdfPath);
+        return false;
+    }
+    pdf.replace(match.capturedStart(), fixed.size(), fixed);
+    if (!file.seek(0) || file.write(pdf) != pdf.size()) {
+        *error = QStringLiteral("cannot rewrite %1").arg(pdfPath);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeBooklet(const QString &sourcePath, const QString &pdfPath, QString *error)
@@ -295,5 +348,5 @@ bool writeBooklet(const QString &sourcePath, const QString &pdfPath, QString *er
         *error = QStringLiteral("cannot finish %1").arg(pdfPath);
         return false;
     }
-    return true;
+    return fixCreationDate(pdfPath, error);
 }

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVector>
 #include <QtMath>
 
 namespace
@@ -20,17 +21,32 @@ QFont fontOfPixelSize(qreal pixels, bool bold)
     return font;
 }
 
-// The largest font, up to maxPixels, in which text fits one line of width.
-QFont fittingFont(const QString &text, qreal width, qreal maxPixels, bool bold)
+// How small the text of one picture may become, and where the texts go that
+// do not fit even so.
+struct TextFit {
+    qreal minimumPixels;
+    QStringList *overflow;
+};
+
+// Text smaller than a 25th of the picture's height is no longer readable
+// where the picture is shown: on a slide in the lecture window, that is
+// 16 of its 400 pixels.
+TextFit readableFit(int pictureHeight, QStringList *overflow)
 {
-    qreal pixels = maxPixels;
-    while (pixels > 6) {
+    return TextFit{pictureHeight / 25.0, overflow};
+}
+
+// The largest font, up to maxPixels, in which text fits one line of width.
+// When no readable font fits, the text is added to the overflow.
+QFont fittingFont(const QString &text, qreal width, qreal maxPixels, bool bold, const TextFit &fit)
+{
+    for (qreal pixels = maxPixels; pixels >= fit.minimumPixels; pixels -= 1) {
         const QFont font = fontOfPixelSize(pixels, bold);
         if (QFontMetricsF(font).horizontalAdvance(text) <= width)
             return font;
-        pixels -= 1;
     }
-    return fontOfPixelSize(6, bold);
+    fit.overflow->append(text);
+    return fontOfPixelSize(qMin(maxPixels, fit.minimumPixels), bold);
 }
 
 QImage blankImage(int width, int height, const QColor &fill)
@@ -205,9 +221,10 @@ void drawPanel(QPainter &p, const QRectF &rect, const QColor &color, bool rounde
 
 // One line of text, as large as fits, centred vertically in box.
 void drawFittedLine(QPainter &p, const QRectF &box, const QString &text, qreal maxPixels, bool bold,
-                    const QColor &color, Qt::Alignment align = Qt::AlignLeft)
+                    const QColor &color, const TextFit &fit, Qt::Alignment align = Qt::AlignLeft)
 {
-    const QFont font = fittingFont(text, box.width(), qMin(maxPixels, box.height() * 0.8), bold);
+    const QFont font =
+        fittingFont(text, box.width(), qMin(maxPixels, box.height() * 0.8), bold, fit);
     p.setFont(font);
     p.setPen(color);
     p.drawText(box, align | Qt::AlignVCenter, text);
@@ -234,11 +251,54 @@ Syllables tonesOf(const QString &hyphenatedWord)
     return s;
 }
 
+const QString meaningSeparator = QStringLiteral(" = ");
+
+// Where a slide's lines go at one font size: plain lines and the bold words
+// start at textLeft, the meanings share one column right of the longest word;
+// ends holds the right end of each line.
+struct SlideColumns {
+    qreal textLeft = 0;
+    qreal meaningLeft = 0;
+    QVector<qreal> ends;
+
+    qreal widest() const
+    {
+        qreal widest = 0;
+        for (qreal end : ends)
+            widest = qMax(widest, end);
+        return widest;
+    }
+};
+
+SlideColumns slideColumns(const QStringList &words, const QStringList &meanings, qreal left,
+                          qreal width, qreal pixels)
+{
+    const QFontMetricsF plain(fontOfPixelSize(pixels, false));
+    const QFontMetricsF bold(fontOfPixelSize(pixels, true));
+    const QFontMetricsF meaning(fontOfPixelSize(pixels * 0.9, false));
+    SlideColumns columns;
+    columns.textLeft = left + pixels * 0.8;
+    columns.meaningLeft = left + width * 0.40;
+    for (int i = 0; i < words.size(); ++i) {
+        if (!meanings[i].isEmpty())
+            columns.meaningLeft =
+                qMax(columns.meaningLeft,
+                     columns.textLeft + bold.horizontalAdvance(words[i]) + pixels * 0.8);
+    }
+    for (int i = 0; i < words.size(); ++i) {
+        columns.ends.append(meanings[i].isEmpty()
+                                ? columns.textLeft + plain.horizontalAdvance(words[i])
+                                : columns.meaningLeft + meaning.horizontalAdvance(meanings[i]));
+    }
+    return columns;
+}
+
 } // namespace
 
 QImage drawPicture(int width, int height, const QString &title, const QString &subtitle,
-                   const QColor &color, const QString &motif)
+                   const QColor &color, const QString &motif, QStringList *overflow)
 {
+    const TextFit fit = readableFit(height, overflow);
     QImage image = blankImage(width, height, Qt::transparent);
     QPainter p(&image);
     startPainter(p);
@@ -275,19 +335,21 @@ QImage drawPicture(int width, int height, const QString &title, const QString &s
     const Qt::Alignment align = wide ? Qt::AlignLeft : Qt::AlignHCenter;
     const qreal h = textArea.height();
     if (subtitle.isEmpty()) {
-        drawFittedLine(p, textArea, title, height * 0.42, true, Qt::white, align);
+        drawFittedLine(p, textArea, title, height * 0.42, true, Qt::white, fit, align);
     } else {
         const QRectF top(textArea.left(), textArea.top(), textArea.width(), h * 0.58);
         const QRectF bottom(textArea.left(), top.bottom(), textArea.width(), h * 0.42);
-        drawFittedLine(p, top, title, height * 0.40, true, Qt::white, align);
-        drawFittedLine(p, bottom, subtitle, height * 0.22, false, QColor(255, 255, 255, 230),
+        drawFittedLine(p, top, title, height * 0.40, true, Qt::white, fit, align);
+        drawFittedLine(p, bottom, subtitle, height * 0.22, false, QColor(255, 255, 255, 230), fit,
                        align);
     }
     return image;
 }
 
-QImage drawFlag(int width, int height, const QString &flag, const QString &word)
+QImage drawFlag(int width, int height, const QString &flag, const QString &word,
+                QStringList *overflow)
 {
+    const TextFit fit = readableFit(height, overflow);
     QImage image = blankImage(width, height, Qt::transparent);
     QPainter p(&image);
     startPainter(p);
@@ -327,7 +389,7 @@ QImage drawFlag(int width, int height, const QString &flag, const QString &word)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawRoundedRect(band, height * 0.06, height * 0.06);
-    const QFont font = fittingFont(word, band.width() * 0.88, band.height() * 0.78, true);
+    const QFont font = fittingFont(word, band.width() * 0.88, band.height() * 0.78, true, fit);
     p.setFont(font);
     p.setPen(QColor(20, 20, 40));
     p.drawText(band, Qt::AlignCenter, word);
@@ -335,8 +397,9 @@ QImage drawFlag(int width, int height, const QString &flag, const QString &word)
 }
 
 QImage drawSlide(int width, int height, const QColor &color, const QString &heading,
-                 const QStringList &lines)
+                 const QStringList &lines, QStringList *overflow)
 {
+    const TextFit fit = readableFit(height, overflow);
     QImage image = blankImage(width, height, QColor(250, 248, 242));
     QPainter p(&image);
     startPainter(p);
@@ -345,38 +408,36 @@ QImage drawSlide(int width, int height, const QColor &color, const QString &head
     p.fillRect(QRectF(0, 0, width, bandHeight), color);
     const qreal margin = height * 0.07;
     drawFittedLine(p, QRectF(margin, 0, width - 2 * margin, bandHeight), heading, bandHeight * 0.55,
-                   true, Qt::white);
+                   true, Qt::white, fit);
+
+    QStringList words, meanings;
+    for (const QString &line : lines) {
+        const int split = line.indexOf(meaningSeparator);
+        words.append(split < 0 ? line : line.left(split));
+        meanings.append(split < 0 ? QString() : line.mid(split + meaningSeparator.size()));
+    }
 
     const int count = qMax(1, lines.size());
     const qreal top = bandHeight + margin * 0.7;
     const qreal step = qMin((height - top - margin * 0.7) / count, height * 0.16);
-    // A plain line too long for the slide makes all lines smaller rather
-    // than being cut off at the edge.
+    const qreal right = width - margin;
+    // A line too long for the slide makes all lines smaller rather than being
+    // cut off at the edge; so many lines that they are too small to read do
+    // not fit either.
     qreal pixels = step * 0.62;
-    for (const QString &line : lines) {
-        if (line.contains(QStringLiteral(" = ")))
-            continue;
-        while (pixels > 6 && QFontMetricsF(fontOfPixelSize(pixels, false)).horizontalAdvance(line) >
-                                 width - 2 * margin - pixels * 0.8)
-            pixels -= 1;
+    SlideColumns columns = slideColumns(words, meanings, margin, width - 2 * margin, pixels);
+    while (pixels - 1 >= fit.minimumPixels && columns.widest() > right) {
+        pixels -= 1;
+        columns = slideColumns(words, meanings, margin, width - 2 * margin, pixels);
     }
-    const qreal textLeft = margin + pixels * 0.8;
-
-    // Split "word = meaning" lines; the meanings share one column, right of the
-    // longest word.
-    const QString separator = QStringLiteral(" = ");
-    QStringList words, meanings;
-    qreal meaningLeft = margin + (width - 2 * margin) * 0.40;
-    const QFontMetricsF boldMetrics(fontOfPixelSize(pixels, true));
-    for (const QString &line : lines) {
-        const int split = line.indexOf(separator);
-        words.append(split < 0 ? line : line.left(split));
-        meanings.append(split < 0 ? QString() : line.mid(split + separator.size()));
-        if (split >= 0)
-            meaningLeft = qMax(meaningLeft, textLeft + boldMetrics.horizontalAdvance(words.last()) +
-                                                pixels * 0.8);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (columns.ends[i] > right || pixels < fit.minimumPixels)
+            fit.overflow->append(lines[i]);
     }
 
+    const QFont plainFont = fontOfPixelSize(pixels, false);
+    const QFont wordFont = fontOfPixelSize(pixels, true);
+    const QFont meaningFont = fontOfPixelSize(pixels * 0.9, false);
     for (int i = 0; i < lines.size(); ++i) {
         const QRectF row(margin, top + i * step, width - 2 * margin, step);
         const QString &word = words[i];
@@ -387,22 +448,25 @@ QImage drawSlide(int width, int height, const QColor &color, const QString &head
         p.drawEllipse(QPointF(row.left() + pixels * 0.3, row.center().y()), pixels * 0.16,
                       pixels * 0.16);
 
-        p.setFont(fontOfPixelSize(pixels, !meaning.isEmpty()));
+        p.setFont(meaning.isEmpty() ? plainFont : wordFont);
         p.setPen(color.darker(150));
-        p.drawText(QRectF(textLeft, row.top(), row.right() - textLeft, row.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, word);
+        p.drawText(
+            QRectF(columns.textLeft, row.top(), row.right() - columns.textLeft, row.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, word);
         if (!meaning.isEmpty()) {
-            p.setFont(fittingFont(meaning, row.right() - meaningLeft, pixels * 0.9, false));
+            p.setFont(meaningFont);
             p.setPen(QColor(60, 60, 60));
-            p.drawText(QRectF(meaningLeft, row.top(), row.right() - meaningLeft, row.height()),
+            p.drawText(QRectF(columns.meaningLeft, row.top(), row.right() - columns.meaningLeft,
+                              row.height()),
                        Qt::AlignLeft | Qt::AlignVCenter, meaning);
         }
     }
     return image;
 }
 
-QImage drawTones(int height, const QString &hyphenatedWord, bool labels)
+QImage drawTones(int height, const QString &hyphenatedWord, bool labels, QStringList *overflow)
 {
+    const TextFit fit = readableFit(height, overflow);
     const Syllables s = tonesOf(hyphenatedWord);
     const int n = qMax(1, s.parts.size());
     const qreal noteStep = height * 0.40;
@@ -450,14 +514,14 @@ QImage drawTones(int height, const QString &hyphenatedWord, bool labels)
         for (int i = 0; i < notes.size(); ++i) {
             const QRectF cell(notes[i].x() - noteStep / 2, textRow.top(), noteStep,
                               textRow.height());
-            const QFont fitted = fittingFont(s.parts[i], noteStep * 0.96, height * 0.16, true);
+            const QFont fitted = fittingFont(s.parts[i], noteStep * 0.96, height * 0.16, true, fit);
             p.setFont(fitted);
             p.drawText(cell, Qt::AlignCenter, s.parts[i]);
         }
     } else {
         QString plain = hyphenatedWord;
         plain.remove(QLatin1Char('-'));
-        const QFont font = fittingFont(plain, width * 0.9, height * 0.20, true);
+        const QFont font = fittingFont(plain, width * 0.9, height * 0.20, true, fit);
         p.setFont(font);
         p.drawText(textRow, Qt::AlignCenter, plain);
     }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QTextStream>
 
@@ -38,8 +39,13 @@ bool toSize(const QString &text, int *value)
     return ok && *value > 0 && *value <= 4000;
 }
 
-bool saveImage(const QImage &image, const QString &path)
+// A picture with a text that does not fit is not written: the build stops
+// and names the text.
+bool saveImage(const QImage &image, const QStringList &overflow, const QString &path)
 {
+    if (!overflow.isEmpty())
+        return fail(QStringLiteral("%1: does not fit: \"%2\"")
+                        .arg(path, overflow.join(QStringLiteral("\", \""))));
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (image.isNull() || !image.save(path, "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(path));
@@ -53,33 +59,39 @@ bool run(const QStringList &args)
     const QString command = args.first();
     const int count = args.size() - 1;
     int width = 0, height = 0;
+    QStringList overflow;
 
     if (command == QLatin1String("picture") && (count == 6 || count == 7)) {
         const QColor color(args[6]);
         if (!toSize(args[2], &width) || !toSize(args[3], &height) || !color.isValid())
             return fail(QStringLiteral("picture: bad size or colour for %1").arg(args[1]));
-        return saveImage(drawPicture(width, height, args[4], args[5], color, args.value(7)),
-                         args[1]);
+        const QImage image =
+            drawPicture(width, height, args[4], args[5], color, args.value(7), &overflow);
+        return saveImage(image, overflow, args[1]);
     }
     if (command == QLatin1String("flag") && count == 5) {
         if (!toSize(args[2], &width) || !toSize(args[3], &height))
             return fail(QStringLiteral("flag: bad size for %1").arg(args[1]));
         if (args[4] != QLatin1String("en") && args[4] != QLatin1String("da"))
             return fail(QStringLiteral("flag: unknown flag %1").arg(args[4]));
-        return saveImage(drawFlag(width, height, args[4], args[5]), args[1]);
+        const QImage image = drawFlag(width, height, args[4], args[5], &overflow);
+        return saveImage(image, overflow, args[1]);
     }
     if (command == QLatin1String("slide") && count >= 5) {
         const QColor color(args[4]);
         if (!toSize(args[2], &width) || !toSize(args[3], &height) || !color.isValid())
             return fail(QStringLiteral("slide: bad size or colour for %1").arg(args[1]));
-        return saveImage(drawSlide(width, height, color, args[5], args.mid(6)), args[1]);
+        const QImage image = drawSlide(width, height, color, args[5], args.mid(6), &overflow);
+        return saveImage(image, overflow, args[1]);
     }
     if (command == QLatin1String("tones") && count == 4) {
         if (!toSize(args[2], &height))
             return fail(QStringLiteral("tones: bad height for %1").arg(args[1]));
         if (args[4] != QLatin1String("labels") && args[4] != QLatin1String("plain"))
             return fail(QStringLiteral("tones: expected labels or plain, not %1").arg(args[4]));
-        return saveImage(drawTones(height, args[3], args[4] == QLatin1String("labels")), args[1]);
+        const QImage image =
+            drawTones(height, args[3], args[4] == QLatin1String("labels"), &overflow);
+        return saveImage(image, overflow, args[1]);
     }
     if (command == QLatin1String("pdf") && count == 2) {
         QDir().mkpath(QFileInfo(args[1]).absolutePath());
@@ -113,6 +125,10 @@ bool run(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // The PDF writer keeps its fonts in a hash and embeds them in its order:
+    // a fixed seed, set before any hash exists, makes that order the same at
+    // every run.
+    qSetGlobalQHashSeed(0);
     QGuiApplication app(argc, argv);
     return run(app.arguments().mid(1)) ? 0 : 1;
 }
