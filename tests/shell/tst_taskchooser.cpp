@@ -1,3 +1,5 @@
+#include "drillprobe.h"
+#include "lectureplayer.h"
 #include "lessonfixture.h"
 #include "taskchooser.h"
 
@@ -280,6 +282,11 @@ void TestTaskChooser::lectureOneRemembersWelcome()
     QVERIFY(!QSettings().contains("done_welcome"));
     menu->showLectureOne();
     QCOMPARE(QSettings().value("done_welcome"), QVariant(true));
+    // Closing the lecture removes its temporary copy of the video.
+    LecturePlayer *lecture = DrillProbe::openWindow<LecturePlayer>();
+    QVERIFY(lecture);
+    lecture->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestTaskChooser::toggleLanguage()
