@@ -45,6 +45,7 @@ private slots:
     void pdfSlots();
     void lectureOneRemembersWelcome();
     void toggleLanguage();
+    void toggleLanguageWithoutCatalogue();
 
 private:
     QTemporaryDir tmp;
@@ -386,6 +387,32 @@ void TestTaskChooser::toggleLanguage()
     QCOMPARE(hidden, 2);
     QVERIFY(buttonWithText(third, "Forelæsning 1: De \"sære\" lyd"));
     delete third;
+    delete second;
+}
+
+void TestTaskChooser::toggleLanguageWithoutCatalogue()
+{
+    // Lessons without catalogues: the new menu shows the Danish texts, even
+    // with a catalogue named ".qm" in the working folder.
+    const QString bare = tmp.filePath("bare");
+    QVERIFY(LessonFixture::makeLessonFolder(bare));
+    const QString work = tmp.filePath("work");
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(QFile::copy(lessons + "/i18n/texts_en.qm", work + "/.qm"));
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+
+    TaskChooser first(LessonPathSet{{8358, bare}}, &translator);
+    first.toggleLanguage();
+    QDir::setCurrent(startFolder);
+    QCOMPARE(QSettings().value("language").toString(), QString("english"));
+    TaskChooser *second = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<TaskChooser *>(w))
+            if (m->isVisible())
+                second = m;
+    QVERIFY(second);
+    QVERIFY(buttonWithText(second, "Forelæsning 1: De \"sære\" lyd"));
     delete second;
 }
 
