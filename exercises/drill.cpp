@@ -164,8 +164,10 @@ QString withoutNonWordRuns(const QString &text)
 
 QString verdictMarkup(Verdict verdict, const QString &text)
 {
+    // Rich text knows no "darkyellow": the nearly-right verdict takes the
+    // toolkit's own dark yellow, between the green and the red.
     const char *colour = verdict == Verdict::Right         ? "darkgreen"
-                         : verdict == Verdict::NearlyRight ? "darkyellow"
+                         : verdict == Verdict::NearlyRight ? "#808000"
                                                            : "darkred";
     // The text may end in a word from the lesson data, which is shown as
     // it is written, never read as markup.

@@ -219,11 +219,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -288,11 +288,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -366,11 +366,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
-        <translation>There is nothing more in this exercise. Do you want to read the lecture as PDF?</translation>
+        <translation>There is no more in this drill. Do you want to read the lecture as a PDF?</translation>
     </message>
     <message>
         <source>Ja, åben PDF</source>
-        <translation>Yes, open PDF</translation>
+        <translation>Yes, open the PDF</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -421,11 +421,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -468,11 +468,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -515,11 +515,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
-        <translation>There is nothing more in this exercise. Do you want to read the lecture as PDF?</translation>
+        <translation>There is no more in this drill. Do you want to read the lecture as a PDF?</translation>
     </message>
     <message>
         <source>Ja, åben PDF</source>
-        <translation>Yes, open PDF</translation>
+        <translation>Yes, open the PDF</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -576,11 +576,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -663,11 +663,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -750,11 +750,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -1084,11 +1084,11 @@ Understand, join yourself, translate</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -1174,11 +1174,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du fortsætte med næste øvelse?</source>
-        <translation>There is nothing more in this exercise. Do you want to go on with the next exercise?</translation>
+        <translation>There is no more in this drill. Do you want to go on with the next drill?</translation>
     </message>
     <message>
         <source>Ja, næste øvelse</source>
-        <translation>Yes, next exercise</translation>
+        <translation>Yes, next drill</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>
@@ -1362,11 +1362,11 @@ Try again...</translation>
     </message>
     <message>
         <source>Der er ikke mere i denne øvelse. Vil du læse forelæsningen som PDF?</source>
-        <translation>There is nothing more in this exercise. Do you want to read the lecture as PDF?</translation>
+        <translation>There is no more in this drill. Do you want to read the lecture as a PDF?</translation>
     </message>
     <message>
         <source>Ja, åben PDF</source>
-        <translation>Yes, open PDF</translation>
+        <translation>Yes, open the PDF</translation>
     </message>
     <message>
         <source>Nej, tilbage til menuen</source>

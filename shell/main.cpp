@@ -1,3 +1,4 @@
+#include "catalogue.h"
 #include "heap.h"
 #include "lessonpathset.h"
 #include "lessonsearch.h"
@@ -106,7 +107,7 @@ int main(int argc, char *argv[])
         writeStoredFolders(settings, paths);
 
     QTranslator baseTranslator;
-    baseTranslator.load(findLessonFile(paths, QStringLiteral("i18n/texts_da.qm")));
+    loadCatalogue(baseTranslator, paths, QStringLiteral("i18n/texts_da.qm"));
     QCoreApplication::installTranslator(&baseTranslator);
 
     const QString language = settings.value(QStringLiteral("language")).toString();
@@ -118,8 +119,9 @@ int main(int argc, char *argv[])
         settings.value(QStringLiteral("language")).toString() == QLatin1String("english");
 
     QTranslator languageTranslator;
-    languageTranslator.load(findLessonFile(paths, english ? QStringLiteral("i18n/texts_en.qm")
-                                                          : QStringLiteral("i18n/texts_da.qm")));
+    loadCatalogue(languageTranslator, paths,
+                  english ? QStringLiteral("i18n/texts_en.qm")
+                          : QStringLiteral("i18n/texts_da.qm"));
     QCoreApplication::installTranslator(&languageTranslator);
 
     TaskChooser menu(paths, &languageTranslator);

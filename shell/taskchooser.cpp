@@ -1,5 +1,6 @@
 #include "taskchooser.h"
 
+#include "catalogue.h"
 #include "dialogone.h"
 #include "dialogthree.h"
 #include "dialogtwo.h"
@@ -464,8 +465,9 @@ void TaskChooser::toggleLanguage()
     const bool english =
         settings.value(QStringLiteral("language")).toString() == QLatin1String("english");
     if (translator)
-        translator->load(findLessonFile(lessonPaths, english ? QStringLiteral("i18n/texts_en.qm")
-                                                             : QStringLiteral("i18n/texts_da.qm")));
+        loadCatalogue(*translator, lessonPaths,
+                      english ? QStringLiteral("i18n/texts_en.qm")
+                              : QStringLiteral("i18n/texts_da.qm"));
 
     // The old menu is only hidden: windows opened from it keep using it.
     auto *menu = new TaskChooser(lessonPaths, translator);

@@ -13,6 +13,26 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace
+{
+
+// The text as the editor gives it back: its plain text turns a non-breaking
+// space into a blank and a line or paragraph separator into a line feed.
+// Both texts are compared in that form, or a text holding one could never
+// be finished.
+QString editorForm(QString text)
+{
+    for (QChar &c : text) {
+        if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
 WelcomeOne::WelcomeOne(TaskChooser *chooser)
     : QWidget(nullptr, Drill::windowFlags()), chooser(chooser)
 {
@@ -60,7 +80,7 @@ WelcomeOne::WelcomeOne(TaskChooser *chooser)
 void WelcomeOne::preventLoss()
 {
     const int position = textEdit->textCursor().position();
-    if (textEdit->toPlainText().remove(QLatin1Char('-')) != unhyphenated) {
+    if (textEdit->toPlainText().remove(QLatin1Char('-')) != editorForm(unhyphenated)) {
         // The change touched more than hyphens. The last valid text comes
         // back without a second round of this guard: a text that never
         // passes it (one with hyphens of its own) would otherwise be
@@ -80,7 +100,7 @@ void WelcomeOne::preventLoss()
 
 void WelcomeOne::checkInput()
 {
-    if (textEdit->toPlainText() == hyphenated) {
+    if (textEdit->toPlainText() == editorForm(hyphenated)) {
         feedbackLabel->setText(Drill::verdictMarkup(Drill::Verdict::Right, tr("Korrekt!")));
         giveUpButton->setVisible(false);
         Drill::offerNextStep(

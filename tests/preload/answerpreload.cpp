@@ -1,6 +1,8 @@
 // Loaded into the real kavelu program by LD_PRELOAD in the start-up tests.
 //
-//   KAVELU_ANSWERS      the boxes' answers in the order they come, separated by "|"
+//   KAVELU_ANSWERS      the boxes' answers in the order they come, separated by "|";
+//                       "<close>" leaves a box without any of its buttons, "<cancel>"
+//                       cancels a file dialog
 //   KAVELU_ANSWER_LOG   a file that gets a line for every box, every window and
 //                       every address handed to the desktop (nothing is opened),
 //                       each ending in the milliseconds since start

@@ -40,6 +40,7 @@ void TestFirstRun::codecCheck_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("answers");
+    // Lesson entries left out; "../" names the installer beside the folder.
     QTest::addColumn<QStringList>("without");
     // Each box seen: its title, then its text.
     QTest::addColumn<QStringList>("boxes");
@@ -58,8 +59,14 @@ void TestFirstRun::codecCheck_data()
     QTest::newRow("test not confirmed: asked again, then the installer")
         << "danish" << QStringList{no, "Nej, noget var galt", "Ja", "OK"} << QStringList()
         << asked + worked + asked + install << true << true << false;
+    QTest::newRow("question closed: the test runs")
+        << "danish" << QStringList{"<close>", "Ja, det virkede"} << QStringList() << asked + worked
+        << true << false << true;
     QTest::newRow("installer") << "danish" << QStringList{"Ja", "OK"} << QStringList()
                                << asked + install << false << true << false;
+    QTest::newRow("installer missing: the program still quits")
+        << "danish" << QStringList{"Ja", "OK"} << QStringList{"../Xvid-1.3.2-20110601.exe"}
+        << asked + install << false << false << false;
     QTest::newRow("no test video")
         << "danish" << QStringList{no, "OK", "OK"} << QStringList{"testxvid.avi"}
         << asked + QStringList{"Missing Welcome Data!", "Could not locate testxvid.avi!",
@@ -100,7 +107,8 @@ void TestFirstRun::codecCheck()
     QTemporaryDir tmp;
     const QString lessons = linkDemoLessons(tmp.filePath("lessons"), without);
     // The installer lies beside the lessons folder.
-    QVERIFY(LessonFixture::writeFile(tmp.filePath("Xvid-1.3.2-20110601.exe"), "MZ"));
+    if (!without.contains("../Xvid-1.3.2-20110601.exe"))
+        QVERIFY(LessonFixture::writeFile(tmp.filePath("Xvid-1.3.2-20110601.exe"), "MZ"));
     const QString config = tmp.filePath("config");
     knowLessons(config, lessons, language);
 

@@ -21,6 +21,7 @@ private slots:
     void readRevision_data();
     void readRevision();
     void readRevisionOfOddFiles();
+    void verifyLessonData_data();
     void verifyLessonData();
 };
 
@@ -157,10 +158,19 @@ void TestLessonPathSet::readRevisionOfOddFiles()
     QCOMPARE(::readRevision(tmp.filePath("fifo.txt")), 0u);
 }
 
+void TestLessonPathSet::verifyLessonData_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("the last file missing") << "./welcome.txt";
+    QTest::newRow("a file midway missing") << "./dialogue/danish.txt";
+}
+
 void TestLessonPathSet::verifyLessonData()
 {
+    QFETCH(QString, missing);
     QTemporaryDir tmp;
-    QVERIFY(LessonFixture::makeLessonFolder(tmp.path(), "8358\n", {"./welcome.txt"}));
+    QVERIFY(LessonFixture::makeLessonFolder(tmp.path(), "8358\n", {missing}));
+    const LessonPathSet set{{8358, tmp.path()}};
 
     QStringList labels;
     QList<QSize> sizes;
@@ -176,19 +186,20 @@ void TestLessonPathSet::verifyLessonData()
                 }
     });
     watch.start(0);
-    QCOMPARE(::verifyLessonData(LessonPathSet{{8358, tmp.path()}}), false);
+    QCOMPARE(::verifyLessonData(set), false);
     watch.stop();
 
-    // The dialog's last words name the missing file; it is gone afterwards.
+    // The check stops at the first missing file, and the dialog's last words
+    // name it; it is gone afterwards.
     QVERIFY(!labels.isEmpty());
-    QCOMPARE(labels.last(), QString("Verifying ./welcome.txt ..."));
+    QCOMPARE(labels.last(), "Verifying " + missing + " ...");
     // Wide enough from the start for every path: it never grows midway.
     QCOMPARE(sizes.size(), 1);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QProgressDialog *>(w));
 
-    QVERIFY(LessonFixture::writeFile(tmp.filePath("welcome.txt"), "x"));
-    QCOMPARE(::verifyLessonData(LessonPathSet{{8358, tmp.path()}}), true);
+    QVERIFY(LessonFixture::writeFile(tmp.filePath(missing), "x"));
+    QCOMPARE(::verifyLessonData(set), true);
     QCOMPARE(::verifyLessonData(LessonPathSet()), false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,7 +72,8 @@ class TestLessonSearch : public QObject
 
 private slots:
     void walkFindsLessonsBesideProgram();
-    void trustedStoredFolderSkipsTheSearch();
+    void trustedStoredFolder_data();
+    void trustedStoredFolder();
     void storedOlderRevisionStillPasses();
     void walkFindsDemoLessonsAbove();
     void walkTakesAnyWelcome();
@@ -81,6 +83,7 @@ private slots:
     void driveScanLabels();
     void askStudent_data();
     void askStudent();
+    void noMarkerNoVerification();
     void garbageSettings();
 };
 
@@ -88,25 +91,55 @@ void TestLessonSearch::walkFindsLessonsBesideProgram()
 {
     Machine m;
     QVERIFY(makeLessonFolder(m.program + "/lessons"));
+    // Beside it a "demo/lessons" of the same folder, and a drive that the
+    // scan still tries although the walk has found folders.
+    QVERIFY(makeLessonFolder(m.program + "/demo/lessons", "8400\n"));
+    QVERIFY(makeLessonFolder(m.drive + "/lessons", "8359\n"));
     BoxAnswerer boxes;
     LessonPathSet set;
     QVERIFY(searchLessonFolders(m.settings, set, m.places));
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(listOf(set), (QList<LessonFolder>{{8358, m.program + "/lessons"}}));
+    QCOMPARE(listOf(set), (QList<LessonFolder>{{8400, m.program + "/demo/lessons"},
+                                               {8359, m.drive + "/lessons"},
+                                               {8358, m.program + "/lessons"}}));
 }
 
-void TestLessonSearch::trustedStoredFolderSkipsTheSearch()
+void TestLessonSearch::trustedStoredFolder_data()
 {
+    QTest::addColumn<quint32>("revision");
+    QTest::addColumn<QStringList>("lost"); // required files missing from the stored folder
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("0") << 0u << QStringList() << false;
+    QTest::newRow("8357") << 8357u << QStringList() << false;
+    QTest::newRow("8358") << 8358u << QStringList() << true;
+    QTest::newRow("8359") << 8359u << QStringList() << true;
+    QTest::newRow("9000") << 9000u << QStringList() << true;
+    QTest::newRow("8358, but a file lost")
+        << 8358u << QStringList{"./dialogue/danish.txt"} << false;
+}
+
+void TestLessonSearch::trustedStoredFolder()
+{
+    // A stored folder whose revision is new enough and whose files are all
+    // there ends the search at once; otherwise the walk finds the folder
+    // beside the program.
+    QFETCH(quint32, revision);
+    QFETCH(QStringList, lost);
+    QFETCH(bool, trusted);
     Machine m;
     const QString stored = m.tmp.filePath("elsewhere/lessons");
-    QVERIFY(makeLessonFolder(stored));
-    // The walk would find this one, but a trusted stored folder ends the search first.
-    QVERIFY(makeLessonFolder(m.program + "/lessons"));
-    m.store({{8358, stored}});
+    QVERIFY(makeLessonFolder(stored, QByteArray::number(revision) + "\n", lost));
+    QVERIFY(makeLessonFolder(m.program + "/lessons", "8358\n"));
+    m.store({{revision, stored}});
 
+    BoxAnswerer boxes;
     LessonPathSet set;
     QVERIFY(searchLessonFolders(m.settings, set, m.places));
-    QCOMPARE(listOf(set), (QList<LessonFolder>{{8358, stored}}));
+    QVERIFY(boxes.seen.isEmpty());
+    LessonPathSet expected{{revision, stored}};
+    if (!trusted)
+        expected.insert({8358, m.program + "/lessons"});
+    QCOMPARE(listOf(set), listOf(expected));
 }
 
 void TestLessonSearch::storedOlderRevisionStillPasses()
@@ -229,6 +262,7 @@ void TestLessonSearch::askStudent_data()
     QTest::addColumn<QString>("choice"); // "complete", "incomplete" or "" (cancelled)
     QTest::addColumn<bool>("passes");
     QTest::newRow("a complete folder elsewhere") << "complete" << true;
+    QTest::newRow("a complete folder whose revision reads as 0") << "revision 0" << true;
     QTest::newRow("an incomplete folder") << "incomplete" << false;
     QTest::newRow("dialog cancelled") << "" << false;
 }
@@ -242,11 +276,12 @@ void TestLessonSearch::askStudent()
     QVERIFY(makeLessonFolder(m.program + "/lessons", "8358\n", {"./welcome.dat"}));
     const QString complete = m.tmp.filePath("hidden/complete");
     const QString incomplete = m.tmp.filePath("hidden/incomplete");
-    QVERIFY(makeLessonFolder(complete));
+    const quint32 revision = choice == "revision 0" ? 0 : 8358;
+    QVERIFY(makeLessonFolder(complete, revision ? "8358\n" : "abc\n"));
     QVERIFY(makeLessonFolder(incomplete, "8358\n", {"./welcome.dat"}));
-    const QString chosen = choice.isEmpty()       ? QString()
-                           : choice == "complete" ? complete + "/revision.txt"
-                                                  : incomplete + "/revision.txt";
+    const QString chosen = choice.isEmpty()         ? QString()
+                           : choice == "incomplete" ? incomplete + "/revision.txt"
+                                                    : complete + "/revision.txt";
 
     BoxAnswerer boxes;
     boxes.then("OK").then(chosen).then("OK");
@@ -260,13 +295,45 @@ void TestLessonSearch::askStudent()
     QCOMPARE(boxes.seen.at(1).text, QString("revision.txt (*.txt)"));
     if (passes) {
         QCOMPARE(boxes.seen.size(), 2);
-        QVERIFY(set.count({8358, complete}));
+        QVERIFY(set.count({revision, complete}));
     } else {
         // One file dialog only, then the final box.
         QCOMPARE(boxes.seen.size(), 3);
         QCOMPARE(boxes.seen.at(2).title, QString("Missing Data / Manglende Data!"));
         QCOMPARE(boxes.seen.at(2).text, QString::fromUtf8(failedText));
     }
+}
+
+void TestLessonSearch::noMarkerNoVerification()
+{
+    // A stored folder that holds every file but "revision.txt" and
+    // "welcome.txt" is not one: no verification runs before the box.
+    Machine m;
+    const QString stored = m.tmp.filePath("elsewhere/lessons");
+    QVERIFY(makeLessonFolder(stored, QByteArray(), {"./welcome.txt"}));
+    m.store({{8358, stored}});
+
+    QStringList shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (auto *p = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
+            if (shown.isEmpty() || shown.last() != p->labelText())
+                shown.append(p->labelText());
+    });
+    BoxAnswerer boxes;
+    boxes.onSeen = [&](const BoxAnswerer::Seen &seen) { shown.append(seen.title); };
+    boxes.then("OK").then(QString()).then("OK");
+    watch.start(0);
+    LessonPathSet set;
+    QVERIFY(!searchLessonFolders(m.settings, set, m.places));
+    watch.stop();
+    // The trust test verified the stored folder; after the scan only boxes follow.
+    const int scan =
+        shown.lastIndexOf(QRegularExpression("Checking all drives.*|Trying to read.*"));
+    QVERIFY2(scan >= 0, qPrintable(shown.join('\n')));
+    QCOMPARE(shown.mid(scan + 1),
+             (QStringList{"Missing Data / Manglende Data!", "Find lessons/revision.txt",
+                          "Missing Data / Manglende Data!"}));
 }
 
 void TestLessonSearch::garbageSettings()

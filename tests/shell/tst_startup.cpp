@@ -2,6 +2,7 @@
 // answers its boxes from inside it (see tests/preload).
 #include "kaveluprocess.h"
 #include "lessonfixture.h"
+#include "lessonpathset.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@ namespace
 {
 
 using KaveluProcess::demoLessons;
+using KaveluProcess::knowLessons;
 using KaveluProcess::Run;
 using KaveluProcess::runKavelu;
 using KaveluProcess::trustCodec;
@@ -31,8 +33,10 @@ class TestStartup : public QObject
 private slots:
     void firstStart_data();
     void firstStart();
-    void olderProgram_data();
-    void olderProgram();
+    void storedRevision_data();
+    void storedRevision();
+    void storedLanguage_data();
+    void storedLanguage();
     void settingsNotWritable();
     void noLessonsFolder_data();
     void noLessonsFolder();
@@ -82,33 +86,42 @@ void TestStartup::firstStart()
     QCOMPARE(again.of("window").value(0).value(1), QString("TaskChooser"));
 }
 
-void TestStartup::olderProgram_data()
+void TestStartup::storedRevision_data()
 {
-    QTest::addColumn<QString>("answer");
+    // The revision of the newest program that has run on this machine.
+    QTest::addColumn<uint>("revision");
+    QTest::addColumn<QString>("answer"); // to the old-version box; empty: no box
     QTest::addColumn<bool>("runs");
-    QTest::newRow("exit") << "Exit / Afslut" << false;
-    QTest::newRow("box closed") << "<close>" << false;
-    QTest::newRow("run old") << "Run old / Kør gammel" << true;
+    QTest::addColumn<uint>("storedAfter");
+    QTest::newRow("0") << 0u << "" << true << 8358u;
+    QTest::newRow("8357") << 8357u << "" << true << 8358u;
+    QTest::newRow("8358") << 8358u << "" << true << 8358u;
+    QTest::newRow("8359, run old") << 8359u << "Run old / Kør gammel" << true << 8359u;
+    QTest::newRow("9000, run old") << 9000u << "Run old / Kør gammel" << true << 9000u;
+    QTest::newRow("9000, exit") << 9000u << "Exit / Afslut" << false << 9000u;
+    QTest::newRow("9000, box closed") << 9000u << "<close>" << false << 9000u;
 }
 
-void TestStartup::olderProgram()
+void TestStartup::storedRevision()
 {
+    QFETCH(uint, revision);
     QFETCH(QString, answer);
     QFETCH(bool, runs);
+    QFETCH(uint, storedAfter);
     QTemporaryDir config;
     const QString file = config.filePath("Kavelu/Kavelu.ini");
     {
         QSettings settings(file, QSettings::IniFormat);
-        settings.setValue("revision", 9000);
+        settings.setValue("revision", revision);
         settings.setValue("language", "danish");
         settings.setValue("has_xvid", true);
         settings.beginWriteArray("paths", 2);
         settings.setArrayIndex(0);
-        settings.setValue("revision", 8358);
-        settings.setValue("path", demoLessons());
-        settings.setArrayIndex(1);
         settings.setValue("revision", 12);
         settings.setValue("path", "/gone/away");
+        settings.setArrayIndex(1);
+        settings.setValue("revision", 8358);
+        settings.setValue("path", demoLessons());
         settings.endArray();
     }
     QFile before(file);
@@ -116,27 +129,94 @@ void TestStartup::olderProgram()
     const QByteArray stored = before.readAll();
     before.close();
 
-    const Run run = runKavelu(config.path(), {answer});
+    const Run run =
+        runKavelu(config.path(), answer.isEmpty() ? QStringList() : QStringList{answer});
     QCOMPARE(run.status, 0);
     const auto boxes = run.of("box");
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].value(1), QString("Old version / Gammel version"));
-    QCOMPARE(boxes[0].value(2),
-             QString::fromUtf8(
-                 "English: You have previously run a newer version of KV1 on this machine.\nAre "
-                 "you sure you want to run this older version instead?\n\nDansk: Du har "
-                 "tidligere brugt en nyere version af KV1 på denne maskine.\nEr du sikker på at "
-                 "du vil køre denne ældre version i stedet?"));
-    QCOMPARE(boxes[0].value(3), QString("Run old / Kør gammel|Exit / Afslut"));
+    QCOMPARE(boxes.size(), answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty()) {
+        QCOMPARE(boxes[0].value(1), QString("Old version / Gammel version"));
+        QCOMPARE(
+            boxes[0].value(2),
+            QString::fromUtf8(
+                "English: You have previously run a newer version of KV1 on this machine.\nAre "
+                "you sure you want to run this older version instead?\n\nDansk: Du har "
+                "tidligere brugt en nyere version af KV1 på denne maskine.\nEr du sikker på at "
+                "du vil køre denne ældre version i stedet?"));
+        QCOMPARE(boxes[0].value(3), QString("Run old / Kør gammel|Exit / Afslut"));
+    }
 
     QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.value("revision").toUInt(), 9000u);
+    QCOMPARE(settings.value("revision").toUInt(), storedAfter);
     QCOMPARE(run.of("window").isEmpty(), !runs);
-    if (!runs) {
+    if (runs) {
+        // Every folder known, in set order: the higher revision first.
+        QCOMPARE(settings.beginReadArray("paths"), 2);
+        QList<LessonFolder> paths;
+        for (int i = 0; i < 2; ++i) {
+            settings.setArrayIndex(i);
+            paths.append({settings.value("revision").toUInt(), settings.value("path").toString()});
+        }
+        settings.endArray();
+        QCOMPARE(paths, (QList<LessonFolder>{{8358, demoLessons()}, {12, "/gone/away"}}));
+    } else {
         QFile after(file);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), stored);
     }
+}
+
+void TestStartup::storedLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("answer"); // to the language question; empty: not asked
+    QTest::addColumn<QString>("language");
+    // The title of a drill opened from the menu: the language it speaks.
+    QTest::addColumn<QString>("title");
+    const QString english = "On-screen text drill 1.1: Syllable division";
+    const QString danish = QString::fromUtf8("Skærmtekstsøvelse 1.1: Stavelsesdeling");
+    QTest::newRow("english") << "english"
+                             << ""
+                             << "english" << english;
+    QTest::newRow("danish") << "danish"
+                            << ""
+                            << "danish" << danish;
+    QTest::newRow("English") << "English"
+                             << "Jeg foretrækker dansk"
+                             << "danish" << danish;
+    QTest::newRow("empty") << ""
+                           << "I prefer English"
+                           << "english" << english;
+    QTest::newRow("klingon") << "klingon"
+                             << "Jeg foretrækker dansk"
+                             << "danish" << danish;
+}
+
+void TestStartup::storedLanguage()
+{
+    // Only "english" and "danish", exactly, are languages; any other value
+    // asks the question again.
+    QFETCH(QString, stored);
+    QFETCH(QString, answer);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QTemporaryDir config;
+    knowLessons(config.path(), demoLessons(), stored);
+    trustCodec(config.path());
+    const Run run = runKavelu(config.path(), answer.isEmpty() ? QStringList() : QStringList{answer},
+                              KAVELU_BINARY, {{"KAVELU_OPEN", "showWelcomeOne"}});
+    QCOMPARE(run.status, 0);
+    const auto boxes = run.of("box");
+    QCOMPARE(boxes.size(), answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty())
+        QCOMPARE(boxes[0].value(1), QString("English / Dansk..."));
+    QSettings settings(run.settingsFile, QSettings::IniFormat);
+    QCOMPARE(settings.value("language").toString(), language);
+    QStringList titles;
+    for (const QStringList &window : run.of("window"))
+        if (window.value(1) == "WelcomeOne")
+            titles.append(window.value(2));
+    QCOMPARE(titles, QStringList{title});
 }
 
 void TestStartup::settingsNotWritable()

@@ -1,7 +1,10 @@
+#include "drillprobe.h"
+#include "lectureplayer.h"
 #include "lessonfixture.h"
 #include "taskchooser.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
@@ -33,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void rows();
+    void columns();
     void pictures_data();
     void pictures();
     void wiring_data();
@@ -41,6 +45,7 @@ private slots:
     void pdfSlots();
     void lectureOneRemembersWelcome();
     void toggleLanguage();
+    void toggleLanguageWithoutCatalogue();
 
 private:
     QTemporaryDir tmp;
@@ -146,6 +151,60 @@ void TestTaskChooser::rows()
     QCOMPARE(pictures.size(), 10);
     QVERIFY(buttonWithText(menu.get(), "Forelæsning 1: De \"sære\" lyd"));
     QVERIFY(buttonWithText(menu.get(), "   - Kapitel 3 (manuskriptudgave) af\n'Ulmarka'"));
+}
+
+void TestTaskChooser::columns()
+{
+    // Each column, top to bottom: every row's heading, then its entries.
+    auto menu = makeMenu();
+    auto *outer = qobject_cast<QHBoxLayout *>(menu->layout());
+    QVERIFY(outer);
+    QList<QStringList> columns;
+    for (int c = 0; c < outer->count(); ++c) {
+        QStringList texts;
+        QLayout *column = outer->itemAt(c)->layout();
+        QVERIFY(column);
+        for (int r = 0; r < column->count(); ++r) {
+            QLayout *row = column->itemAt(r)->layout();
+            QVERIFY(row && row->count() == 2);
+            QVERIFY(qobject_cast<QLabel *>(row->itemAt(0)->widget()));
+            QLayout *buttons = row->itemAt(1)->layout();
+            QVERIFY(buttons);
+            for (int b = 0; b < buttons->count(); ++b) {
+                QWidget *w = buttons->itemAt(b)->widget();
+                auto *label = qobject_cast<QLabel *>(w);
+                auto *button = qobject_cast<QPushButton *>(w);
+                QVERIFY(label || button);
+                texts.append(label ? "label " + label->text() : button->text());
+            }
+        }
+        columns.append(texts);
+    }
+    const QList<QStringList> expected = {
+        {"Velkomst ved Sanuvek Orvelund", "Forelæsning 1: De \"sære\" lyd",
+         "   - Udtaleøvelse 1.1: Gentag", "   - Udtaleøvelse 1.2: Diktat",
+         "   - Forelæsning 1 som PDF", "Forelæsning 2: Typiske danskerfejl",
+         "   - Lydøvelse 1.1: En eller to konsonanter", "   - Lydøvelse 1.2: r eller ikke r",
+         "   - Lydøvelse 1.3: tt eller ts eller t", "   - Forelæsning 2 som PDF",
+         "Forelæsning 3: Tonerne og de lange ord", "   - Stavelsesdeling af bynavne",
+         "   - Lydøvelse 1.4: Skriv hvad du hørte", "   - Skærmtekstsøvelse 1.1: Stavelsesdeling",
+         "   - Skærmtekstsøvelse 1.2: Udtale", "   - Forelæsning 3 som PDF"},
+        {"Forelæsning 4: Træning og opsamling", "   - Minidialog 1.1: Gentag",
+         "   - Minidialog 1.2: Giv respons", "   - Minidialog 1.3: Stil spørgsmål",
+         "   - Diktat af Sanu's velkomst", "   - Forelæsning 4 som PDF",
+         "Forelæsning 5.1: Gloserne i lektion 1", "   - Lyt, forstå, gentag",
+         "   - Forelæsning 5 som PDF", "Forelæsning 5.2: Grammatikken i lektion 1",
+         "   - Strukturøvelse 1.1: Lydopfattelse", "   - Strukturøvelse 1.2: Dan nye ord",
+         "   - Strukturøvelse 1.3: Lyt, forstå, dan ord", "   - Strukturøvelse 2.1: Dan nye ord",
+         "   - Strukturøvelse 2.2: Lyt, forstå, dan ord", "   - Strukturøvelse 3.1: Dan nye ord",
+         "   - Strukturøvelse 3.2: Lyt, forstå, dan ord", "   - Forelæsning 5 som PDF"},
+        {"label Øvelser i ordbygning:\nForstå, sammenkæd selv, oversæt",
+         "   - Ordbygning: Reception", "   - Ordbygning: Produktion",
+         "   - Ordbygning: Oversættelse", "label Appendix og andet",
+         "   - Kapitel 3 (manuskriptudgave) af\n'Ulmarka'", "   - Indstikshæfte som PDF",
+         "Change language to English"},
+    };
+    QCOMPARE(columns, expected);
 }
 
 void TestTaskChooser::pictures_data()
@@ -280,6 +339,11 @@ void TestTaskChooser::lectureOneRemembersWelcome()
     QVERIFY(!QSettings().contains("done_welcome"));
     menu->showLectureOne();
     QCOMPARE(QSettings().value("done_welcome"), QVariant(true));
+    // Closing the lecture removes its temporary copy of the video.
+    LecturePlayer *lecture = DrillProbe::openWindow<LecturePlayer>();
+    QVERIFY(lecture);
+    lecture->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestTaskChooser::toggleLanguage()
@@ -323,6 +387,32 @@ void TestTaskChooser::toggleLanguage()
     QCOMPARE(hidden, 2);
     QVERIFY(buttonWithText(third, "Forelæsning 1: De \"sære\" lyd"));
     delete third;
+    delete second;
+}
+
+void TestTaskChooser::toggleLanguageWithoutCatalogue()
+{
+    // Lessons without catalogues: the new menu shows the Danish texts, even
+    // with a catalogue named ".qm" in the working folder.
+    const QString bare = tmp.filePath("bare");
+    QVERIFY(LessonFixture::makeLessonFolder(bare));
+    const QString work = tmp.filePath("work");
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(QFile::copy(lessons + "/i18n/texts_en.qm", work + "/.qm"));
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+
+    TaskChooser first(LessonPathSet{{8358, bare}}, &translator);
+    first.toggleLanguage();
+    QDir::setCurrent(startFolder);
+    QCOMPARE(QSettings().value("language").toString(), QString("english"));
+    TaskChooser *second = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<TaskChooser *>(w))
+            if (m->isVisible())
+                second = m;
+    QVERIFY(second);
+    QVERIFY(buttonWithText(second, "Forelæsning 1: De \"sære\" lyd"));
     delete second;
 }
 

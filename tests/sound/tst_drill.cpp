@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <cstdlib>
@@ -173,7 +175,7 @@ void TestDrill::verdictMarkup_data()
                               "</center>";
     QTest::newRow("nearly right")
         << Verdict::NearlyRight << "Næsten korrekt.\nStore og små bogstaver gælder..."
-        << "<center><span style='color: darkyellow;'><b>Næsten korrekt.\nStore og små bogstaver "
+        << "<center><span style='color: #808000;'><b>Næsten korrekt.\nStore og små bogstaver "
            "gælder...</b></span></center>";
     QTest::newRow("wrong") << Verdict::Wrong << "Ikke korrekt.\nPrøv igen..."
                            << "<center><span style='color: darkred;'><b>Ikke korrekt.\nPrøv "
@@ -190,6 +192,16 @@ void TestDrill::verdictMarkup()
     QFETCH(QString, text);
     QFETCH(QString, markup);
     QCOMPARE(Drill::verdictMarkup(verdict, text), markup);
+
+    // The colour the label really paints the verdict in.
+    const QColor shown = verdict == Verdict::Right         ? QColor(0x00, 0x64, 0x00)
+                         : verdict == Verdict::NearlyRight ? QColor(Qt::darkYellow)
+                                                           : QColor(0x8b, 0x00, 0x00);
+    QTextDocument document;
+    document.setHtml(markup);
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(cursor.charFormat().foreground().color(), shown);
 }
 
 void TestDrill::withoutNonWordRuns_data()

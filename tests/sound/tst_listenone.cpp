@@ -428,10 +428,8 @@ void TestListenOne::inEnglish()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().title, QString("Done!"));
     QCOMPARE(boxes.seen.first().text,
-             QString("There is nothing more in this exercise. Do you want to go on with the next "
-                     "exercise?"));
-    QCOMPARE(boxes.seen.first().buttons,
-             (QStringList{"Yes, next exercise", "No, back to the menu"}));
+             QString("There is no more in this drill. Do you want to go on with the next drill?"));
+    QCOMPARE(boxes.seen.first().buttons, (QStringList{"Yes, next drill", "No, back to the menu"}));
 }
 
 void TestListenOne::demoLessons()

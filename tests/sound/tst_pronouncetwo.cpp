@@ -285,9 +285,8 @@ void TestPronounceTwo::inEnglish()
     QCOMPARE(boxes.seen.at(0).text, QString("<h1>The correct word was:</h1><br>alla"));
     QCOMPARE(boxes.seen.at(1).title, QString("Done!"));
     QCOMPARE(boxes.seen.at(1).text,
-             QString("There is nothing more in this exercise. Do you want to read the lecture as "
-                     "PDF?"));
-    QCOMPARE(boxes.seen.at(1).buttons, (QStringList{"Yes, open PDF", "No, back to the menu"}));
+             QString("There is no more in this drill. Do you want to read the lecture as a PDF?"));
+    QCOMPARE(boxes.seen.at(1).buttons, (QStringList{"Yes, open the PDF", "No, back to the menu"}));
 }
 
 void TestPronounceTwo::endQuestion_data()

@@ -39,6 +39,8 @@ private slots:
     void judging_data();
     void judging();
     void rightAtOnce();
+    void separatorsOfTheFile_data();
+    void separatorsOfTheFile();
     void question_data();
     void question();
     void giveUp();
@@ -307,6 +309,41 @@ void TestWelcomeOne::rightAtOnce()
     QCOMPARE(markup, verdict("darkgreen", "Korrekt!"));
     QVERIFY(!labelShown);
     QVERIFY(!giveUpShown);
+}
+
+void TestWelcomeOne::separatorsOfTheFile_data()
+{
+    // Characters that the editor holds but gives back as a blank or a line feed.
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("no-break space") << QString(QChar(0x00a0));
+    QTest::newRow("line separator") << QString(QChar(0x2028));
+    QTest::newRow("paragraph separator") << QString(QChar(0x2029));
+}
+
+void TestWelcomeOne::separatorsOfTheFile()
+{
+    // The student types the hyphens and the text is right.
+    QFETCH(QString, separator);
+    makeLessons(QString("Aasiaat" + separator + "Nuuk\nQaqortoq").toUtf8(),
+                QString("Aa-si-aat" + separator + "Nuuk\nQa-qor-toq").toUtf8());
+    QVERIFY(LessonFixture::writePicture(tmp->filePath("lessons/welcome/1.png"), 40, 20));
+    QPointer<WelcomeOne> window = open();
+    QVERIFY(window);
+    QTextEdit *edit = editorOf(window);
+    // From the end, so that each place is counted in the undivided text.
+    for (int position : {18, 15, 4, 2}) {
+        placeCursor(edit, position);
+        QTest::keyClicks(edit, "-");
+    }
+    QCOMPARE(edit->toPlainText().count('-'), 4);
+
+    BoxAnswerer boxes;
+    boxes.then("Ja, næste øvelse");
+    button(window, "Check")->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().title, QString("Korrekt!"));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(openWindow<WelcomeTwo>());
 }
 
 void TestWelcomeOne::question_data()

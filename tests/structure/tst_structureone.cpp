@@ -193,8 +193,7 @@ void TestStructureOne::verdicts_data()
     QTest::addColumn<bool>("giveUp");
     QTest::newRow("right") << "Nuuk" << markup("darkgreen", "Korrekt!") << false;
     QTest::newRow("letter case only")
-        << "nuuk" << markup("darkyellow", "Næsten korrekt.\nStore og små bogstaver gælder...")
-        << true;
+        << "nuuk" << markup("#808000", "Næsten korrekt.\nStore og små bogstaver gælder...") << true;
     QTest::newRow("trailing blank")
         << "Nuuk " << markup("darkred", "Ikke korrekt.\nPrøv igen...") << true;
     QTest::newRow("the formed word")

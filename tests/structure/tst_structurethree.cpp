@@ -265,7 +265,7 @@ void TestStructureThree::verdicts_data()
     QTest::addColumn<bool>("hearCorrect");
     QTest::newRow("right") << "Nuummiu" << rightVerdict << false << true;
     QTest::newRow("letter case only")
-        << "NUUMMIU" << markup("darkyellow", "Næsten korrekt.\nStore og små bogstaver gælder...")
+        << "NUUMMIU" << markup("#808000", "Næsten korrekt.\nStore og små bogstaver gælder...")
         << true << false;
     QTest::newRow("trailing blank")
         << "Nuummiu " << markup("darkred", "Ikke korrekt.\nPrøv igen...") << true << false;

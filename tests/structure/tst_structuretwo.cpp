@@ -248,8 +248,7 @@ void TestStructureTwo::verdicts_data()
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<bool>("giveUp");
     const QString right = markup("darkgreen", "Korrekt!");
-    const QString nearly =
-        markup("darkyellow", "Næsten korrekt.\nStore og små bogstaver gælder...");
+    const QString nearly = markup("#808000", "Næsten korrekt.\nStore og små bogstaver gælder...");
     const QString wrong = markup("darkred", "Ikke korrekt.\nPrøv igen...");
     const QByteArray nuuk = "Nuuk\tNuummiu";
     QTest::newRow("right") << nuuk << "Nuummiu" << right << false;

@@ -155,8 +155,8 @@ void TestUpdownThree::verdicts_data()
     QTest::addColumn<bool>("giveUp");
     QTest::newRow("right") << "illuliorpoq" << markup("darkgreen", "Korrekt!") << false;
     QTest::newRow("letter case only")
-        << "IlluLiorpoq"
-        << markup("darkyellow", "Næsten korrekt.\nStore og små bogstaver gælder...") << true;
+        << "IlluLiorpoq" << markup("#808000", "Næsten korrekt.\nStore og små bogstaver gælder...")
+        << true;
     QTest::newRow("trailing blank")
         << "illuliorpoq " << markup("darkred", "Ikke korrekt.\nPrøv igen...") << true;
     QTest::newRow("wrong") << "illulior" << markup("darkred", "Ikke korrekt.\nPrøv igen...")

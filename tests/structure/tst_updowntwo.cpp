@@ -166,8 +166,7 @@ void TestUpdownTwo::verdicts_data()
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<bool>("giveUp");
     const QString right = markup("darkgreen", "Korrekt!");
-    const QString nearly =
-        markup("darkyellow", "Næsten korrekt.\nStore og små bogstaver gælder...");
+    const QString nearly = markup("#808000", "Næsten korrekt.\nStore og små bogstaver gælder...");
     const QString wrong = markup("darkred", "Ikke korrekt.\nPrøv igen...");
     QTest::newRow("right") << "illorsuaq" << right << false;
     QTest::newRow("letter case only") << "Illorsuaq" << nearly << true;

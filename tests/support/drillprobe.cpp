@@ -111,3 +111,21 @@ void UrlCatcher::open(const QUrl &url)
 }
 
 } // namespace DrillProbe
+
+namespace Drill
+{
+
+char *toString(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Right:
+        return qstrdup("Right");
+    case Verdict::NearlyRight:
+        return qstrdup("NearlyRight");
+    case Verdict::Wrong:
+        return qstrdup("Wrong");
+    }
+    return qstrdup(QByteArray::number(int(verdict)).constData());
+}
+
+} // namespace Drill

@@ -1,6 +1,8 @@
 #ifndef KAVELU_DRILLPROBE_H
 #define KAVELU_DRILLPROBE_H
 
+#include "drill.h"
+
 #include <QApplication>
 #include <QList>
 #include <QObject>
@@ -99,5 +101,14 @@ public slots:
 };
 
 } // namespace DrillProbe
+
+namespace Drill
+{
+
+// The verdict's name ("NearlyRight") where a comparison of verdicts fails;
+// QtTest finds it in the verdict's own namespace.
+char *toString(Verdict verdict);
+
+} // namespace Drill
 
 #endif

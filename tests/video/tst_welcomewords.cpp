@@ -31,7 +31,7 @@ namespace
 const char *const rightMarkup =
     "<center><span style='color: darkgreen;'><b>Korrekt!</b></span></center>";
 const char *const nearlyRightMarkup =
-    "<center><span style='color: darkyellow;'><b>Næsten korrekt.\nStore "
+    "<center><span style='color: #808000;'><b>Næsten korrekt.\nStore "
     "og små bogstaver gælder...</b></span></center>";
 const char *const wrongMarkup =
     "<center><span style='color: darkred;'><b>Ikke korrekt.\nPrøv igen...</b></span></center>";
