@@ -105,6 +105,7 @@ private:
     std::unique_ptr<LessonFifo> fifo;
     std::unique_ptr<BoxAnswerer> boxes;
     qint64 elapsed = 0;
+    const QString workingFolder = QDir::currentPath();
 };
 
 void TestLessonFileReaders::initTestCase()
@@ -138,6 +139,7 @@ void TestLessonFileReaders::init()
 
 void TestLessonFileReaders::cleanup()
 {
+    QDir::setCurrent(workingFolder);
     DrillProbe::closeAll();
     menu.reset();
     boxes.reset();
@@ -366,15 +368,16 @@ void TestLessonFileReaders::boxesShowLessonTextAsWritten()
     makeLessons();
     fifo = std::make_unique<LessonFifo>(folders->lessons() + "/elsewhere/pipe");
     QVERIFY(fifo->isValid());
-    QVERIFY(
-        LessonFixture::writeFile(folders->lessons() + '/' + list, line.arg(fifo->path()).toUtf8()));
+    // Rich text looks for a picture of a relative name in the working
+    // folder: the name stays short, as ListenOne cuts a word of more than
+    // 80 characters short in its box.
+    QVERIFY(QDir::setCurrent(folders->lessons() + "/elsewhere"));
+    QVERIFY(LessonFixture::writeFile(folders->lessons() + '/' + list, line.arg("pipe").toUtf8()));
     openThroughMenu(slot);
     QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
     QCOMPARE(boxes->seen.size(), 1);
     QCOMPARE(boxes->seen[0].title, title);
-    // ListenOne cuts a word of more than 80 characters short in its box.
-    QVERIFY2(fifo->path().size() < 60, qPrintable(fifo->path()));
-    QCOMPARE(boxes->seen[0].text, text.arg(fifo->path()));
+    QCOMPARE(boxes->seen[0].text, text.arg("pipe"));
 }
 
 void TestLessonFileReaders::pictures_data()
