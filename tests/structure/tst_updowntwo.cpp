@@ -1,7 +1,7 @@
 #include "boxanswerer.h"
 #include "drill.h"
 #include "drillprobe.h"
-#include "lessonfifo.h"
+#include "pipetag.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
 #include "updownthree.h"
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -296,16 +295,10 @@ void TestUpdownTwo::endQuestion()
 
 void TestUpdownTwo::showsLessonTextAsWritten()
 {
-    // A picture tag in the lesson data stays text: read as markup it would
-    // open the file it names, here a pipe that nobody writes. The tag names
-    // it from the working folder, so that no "-" of the path parts it.
-    LessonFifo pipe(tmp->filePath("pipe"));
+    const PipeTag pipe(tmp->path());
     QVERIFY(pipe.isValid());
-    const QString folder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(tmp->path()));
-    const auto back = qScopeGuard([&folder] { QDir::setCurrent(folder); });
-    const QString tag = "<img src=\"pipe\">";
-    const QString shown = "&lt;img src=&quot;pipe&quot;&gt;";
+    const QString tag = PipeTag::tag;
+    const QString shown = PipeTag::shown;
     QVERIFY(StructureFixture::writeUpdown(tmp->path(), "word\t" + tag.toUtf8() + "+rsuaq\n",
                                           "+rsuaq\t" + tag.toUtf8() + "\n",
                                           "+rsuaq\t" + tag.toUtf8() + "\n"));
