@@ -5,6 +5,15 @@
 #include <QString>
 
 #include <sys/types.h>
+#include <unistd.h>
+
+// Only root may give a file or folder to another user. A test row that
+// needs one runs as root and skips for everybody else, saying why.
+#define SKIP_UNLESS_ROOT()                                                                         \
+    do {                                                                                           \
+        if (::geteuid() != 0)                                                                      \
+            QSKIP("needs root: only root can give a file or folder to another user");              \
+    } while (0)
 
 // What somebody else may have put under a name the program uses: a file of
 // another user, a link, a FIFO, a folder; and what is there afterwards, to
