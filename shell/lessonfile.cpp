@@ -6,7 +6,6 @@
 #include <QPixmap>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,12 +72,16 @@ bool read(const QString &path, QByteArray *contents)
     QFile file;
     if (!open(file, path))
         return false;
-    // readAll() cannot tell an error from the end, so the file is read in
-    // pieces and each one is checked.
-    QByteArray data;
+    // The size is known before the first byte is read: a huge file is
+    // refused at once rather than after seconds and gigabytes.
     const qint64 expected = file.size();
-    if (expected > 0 && expected < (qint64(1) << 30))
-        data.reserve(int(expected));
+    if (expected > maxTextBytes)
+        return false;
+    // readAll() cannot tell an error from the end, so the file is read in
+    // pieces and each one is checked. A file that grows while it is read
+    // is cut off at the limit like one that was too large from the start.
+    QByteArray data;
+    data.reserve(int(expected));
     char buffer[65536];
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
@@ -86,8 +89,7 @@ bool read(const QString &path, QByteArray *contents)
             return false;
         if (got == 0)
             break;
-        // A byte array holds less than 2 GiB; no lesson text comes near.
-        if (data.size() > INT_MAX / 2 - got)
+        if (data.size() + got > maxTextBytes)
             return false;
         data.append(buffer, int(got));
     }
@@ -100,7 +102,13 @@ QImage readImage(const QString &path)
     QFile file;
     if (!open(file, path))
         return QImage();
-    QImageReader reader(&file);
+    // Every lesson picture is a PNG. The format is fixed, not guessed from
+    // the content: other decoders can be made to open further files (a
+    // vector picture names others) or to take minutes (a GIF whose screen is
+    // far larger than its frames, a JPEG of thousands of scans).
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > maxPicturePixels)
         return QImage();

@@ -21,6 +21,10 @@ namespace LessonFile
 // huge one, whose decoding would take seconds and gigabytes.
 constexpr qint64 maxPicturePixels = 64LL * 1000 * 1000;
 
+// A lesson text larger than this is never read. The longest text of a
+// course, a word list or a dialogue script, takes a few kilobytes.
+constexpr qint64 maxTextBytes = 4 * 1024 * 1024;
+
 // Opens `path` into `file` for reading with `mode` (ReadOnly, optionally with
 // Text or Unbuffered). Returns false, and leaves `file` closed, unless the
 // path names a regular file that opened.
@@ -30,11 +34,12 @@ bool open(QFile &file, const QString &path, QIODevice::OpenMode mode = QIODevice
 bool isRegular(const QString &path);
 
 // The whole file. False, with `contents` empty, when the file cannot be
-// opened as above or a read fails before its end.
+// opened as above, is larger than maxTextBytes or a read fails before its
+// end.
 bool read(const QString &path, QByteArray *contents);
 
-// A lesson picture, decoded only when it opens as above and its header
-// gives a size of at most maxPicturePixels; otherwise a null image.
+// A lesson picture, decoded only when it opens as above, is a PNG and its
+// header gives a size of at most maxPicturePixels; otherwise a null image.
 QImage readImage(const QString &path);
 
 // The same picture as a pixmap; a null pixmap when readImage gives none.

@@ -138,6 +138,7 @@ bool verifyLessonData(const LessonPathSet &paths)
     QStringList labels;
     for (const char *path : requiredLessonFiles)
         labels.append(QStringLiteral("Verifying ") + QLatin1String(path) + QStringLiteral(" ..."));
+    usePlainLabel(progress);
     fitProgressLabels(progress, labels);
     progress.show();
     QApplication::processEvents();

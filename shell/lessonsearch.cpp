@@ -85,6 +85,7 @@ void scanDrives(const LessonSearchPlaces &places, LessonPathSet &paths)
     progress.setWindowModality(Qt::WindowModal);
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(0);
+    usePlainLabel(progress);
     fitProgressLabels(progress, labels);
     progress.show();
     QApplication::processEvents();

@@ -5,15 +5,18 @@
 #include "taskchooser.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTextCodec>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdlib>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace
 {
@@ -26,6 +29,29 @@ void preferGStreamerBackend()
 {
     if (qEnvironmentVariableIsEmpty("PHONON_BACKEND"))
         qputenv("PHONON_BACKEND", "phonon_gstreamer");
+}
+
+// The settings store reads its file the moment it is opened. Anything there
+// but a regular file (or a link to one) cannot hold the settings: a pipe
+// would keep the start waiting for ever, so it is refused before the store
+// opens, as a folder in its place is refused by the store itself.
+bool settingsFileUnfit()
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QLatin1Char('/') + QCoreApplication::organizationName() +
+                         QLatin1Char('/') + QCoreApplication::applicationName() +
+                         QStringLiteral(".ini");
+    struct stat info;
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+int settingsNotWritable()
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Settings Not Writable!"),
+                          QStringLiteral("Unable to store user-specific settings. Cannot "
+                                         "continue..."),
+                          QMessageBox::Ok);
+    return -1;
 }
 
 bool runOldRevision()
@@ -72,15 +98,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kavelu"));
     app.setQuitOnLastWindowClosed(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    if (settingsFileUnfit())
+        return settingsNotWritable();
     QSettings settings;
-
-    if (!settings.isWritable()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Settings Not Writable!"),
-                              QStringLiteral("Unable to store user-specific settings. Cannot "
-                                             "continue..."),
-                              QMessageBox::Ok);
-        return -1;
-    }
+    if (!settings.isWritable())
+        return settingsNotWritable();
 
     const uint seed = uint(std::time(nullptr)) ^ uint(QCoreApplication::applicationPid());
     QT_WARNING_PUSH

@@ -1,6 +1,8 @@
 #include "progressfit.h"
 
+#include <QLabel>
 #include <QProgressDialog>
+#include <QStyle>
 
 void fitProgressLabels(QProgressDialog &dialog, const QStringList &labels)
 {
@@ -12,4 +14,14 @@ void fitProgressLabels(QProgressDialog &dialog, const QStringList &labels)
     }
     dialog.setLabelText(own);
     dialog.resize(size);
+}
+
+void usePlainLabel(QProgressDialog &dialog)
+{
+    auto *label = new QLabel(dialog.labelText());
+    label->setTextFormat(Qt::PlainText);
+    // Placed as the dialog places its own label.
+    label->setAlignment(Qt::Alignment(
+        dialog.style()->styleHint(QStyle::SH_ProgressDialog_TextLabelAlignment, nullptr, &dialog)));
+    dialog.setLabel(label);
 }

@@ -11,4 +11,9 @@ class QProgressDialog;
 // and a repaint of the whole window in the middle of the work.
 void fitProgressLabels(QProgressDialog &dialog, const QStringList &labels);
 
+// The dialog's label shows its texts as plain text, whatever they hold: a
+// folder name that looks like markup (a picture tag) would otherwise be
+// read as such, and a picture tag loads the file it names.
+void usePlainLabel(QProgressDialog &dialog);
+
 #endif

@@ -8,12 +8,10 @@
 #include "videowindow.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace
@@ -46,14 +44,13 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
     if (text.isEmpty())
         VideoWindow::refuse(QStringLiteral("Missing Welcome Data!"),
                             QStringLiteral("Could not locate welcome.txt!"));
-    QFile file;
-    if (!LessonFile::open(file, text))
+    QByteArray bytes;
+    if (!LessonFile::read(text, &bytes))
         VideoWindow::refuse(QStringLiteral("Read Error!"),
                             QStringLiteral("Could not open welcome.txt from data folder!"));
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    words = wordsOf(in.readAll());
-    file.close();
+    // Decoded with its length, as the text stream read it: a NUL byte does
+    // not end the text early.
+    words = wordsOf(QString::fromUtf8(bytes.constData(), bytes.size()));
 
     setWindowTitle(tr("Diktat af Sanu's velkomst"));
 

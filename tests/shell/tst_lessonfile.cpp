@@ -1,9 +1,13 @@
+#include "hugepicture.h"
+#include "lessonfifo.h"
 #include "lessonfile.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +27,11 @@ private slots:
     void readsTextModeAndWholeFiles();
     void pictures_data();
     void pictures();
+    void picturesAreReadAsPngOnly_data();
+    void picturesAreReadAsPngOnly();
+    void demoPicturesStillShow();
+    void textSizeLimit_data();
+    void textSizeLimit();
 
 private:
     QTemporaryDir dir;
@@ -153,6 +162,92 @@ void TestLessonFile::pictures()
     if (size.isValid())
         QCOMPARE(image.size(), size);
     QVERIFY(clock.elapsed() < 1000);
+}
+
+void TestLessonFile::picturesAreReadAsPngOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    // Each is a picture that a decoder guessing the format from the content
+    // would read: opening the pipe it names, or taking seconds and gigabytes.
+    QVERIFY(HugePicture::writeBlackPng(path("big.png"), 16000, 16000));
+    QVERIFY(HugePicture::writeSvg(path("svg-pipe.png"), path("svg.fifo")));
+    QVERIFY(HugePicture::writeSvg(path("svg-big.png"), path("big.png")));
+    QVERIFY(HugePicture::writeGifWithScreen(path("gif-screen.png"), 16000, 16000));
+    QVERIFY(HugePicture::writeProgressiveJpeg(path("scans.png"), 8000, 7999, 2000));
+    QVERIFY(HugePicture::writeSmallJpeg(path("jpeg.png")));
+    QVERIFY(HugePicture::writeSmallGif(path("gif.png")));
+    QTest::newRow("SVG that embeds a pipe") << "svg-pipe.png";
+    QTest::newRow("SVG that embeds a 16000 x 16000 PNG") << "svg-big.png";
+    QTest::newRow("GIF of a 16000 x 16000 screen and a 1 x 1 frame") << "gif-screen.png";
+    QTest::newRow("progressive JPEG of 8000 x 7999 in 2000 scans") << "scans.png";
+    QTest::newRow("small JPEG") << "jpeg.png";
+    QTest::newRow("small GIF") << "gif.png";
+}
+
+void TestLessonFile::picturesAreReadAsPngOnly()
+{
+    QFETCH(QString, name);
+    // A reader of the pipe waits until the pipe lets it go, long after the
+    // time bound.
+    QFile::remove(path("svg.fifo"));
+    const LessonFifo pipe(path("svg.fifo"));
+    QVERIFY(pipe.isValid());
+    // Decodable as what it is, the picture would be more than nothing.
+    QVERIFY(QImageReader(path(name.toLatin1().constData())).canRead());
+    const HugePicture::MemoryGrowth memory;
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = LessonFile::readImage(path(name.toLatin1().constData()));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(image.isNull());
+    QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
+    QVERIFY2(memory.peakMiB() < 50, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+}
+
+void TestLessonFile::demoPicturesStillShow()
+{
+    // The demo's pictures are what the menu, the slides and the drills show.
+    QStringList failed;
+    int pictures = 0;
+    QDirIterator it(QStringLiteral(KAVELU_DEMO_LESSONS), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        ++pictures;
+        const QImage image = LessonFile::readImage(file);
+        if (image.isNull() || image.size() != QImageReader(file).size())
+            failed.append(file);
+    }
+    QVERIFY(pictures > 30);
+    QCOMPARE(failed, QStringList());
+}
+
+void TestLessonFile::textSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << LessonFile::maxTextBytes << true;
+    QTest::newRow("one byte over the limit") << LessonFile::maxTextBytes + 1 << false;
+    QTest::newRow("2 GiB") << (qint64(2) << 30) << false;
+}
+
+void TestLessonFile::textSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    // A sparse file: its size costs no disk.
+    QFile file(path("sized.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.resize(size));
+    file.close();
+    const HugePicture::MemoryGrowth memory;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray contents("stale");
+    QCOMPARE(LessonFile::read(file.fileName(), &contents), read);
+    QCOMPARE(contents.size(), read ? int(size) : 0);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(memory.peakMiB() < 50, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
 }
 
 QTEST_MAIN(TestLessonFile)

@@ -9,6 +9,7 @@
 #include "hugepicture.h"
 #include "isolatedfolders.h"
 #include "lessonfifo.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 #include "scalinggraphicsview.h"
 #include "structurefixture.h"
@@ -91,8 +92,10 @@ private:
     // A lessons folder in which every window of the tables opens.
     void makeLessons();
     // Puts a pipe ("fifo"), a folder ("folder"), a link to a pipe ("link"),
-    // a 20000 x 20000 picture ("huge") or nothing ("regular") in place of
-    // the lesson file `relative`.
+    // a 20000 x 20000 picture ("huge"), a sparse text just over the text
+    // limit ("over limit") or of 2 GiB, a picture of another format under
+    // the PNG's name, or nothing ("regular") in place of the lesson file
+    // `relative`; or pads it to the text limit ("at limit").
     void breakFile(const QString &relative, const QString &kind);
     // Opens the window through the slot of the menu that makeLessons()
     // made; the boxes it shows are answered with OK and kept.
@@ -177,6 +180,16 @@ void TestLessonFileReaders::breakFile(const QString &relative, const QString &ki
     const QString path = folders->lessons() + '/' + relative;
     if (kind == "regular")
         return;
+    if (kind == "at limit") {
+        // The lesson's own text, then a line that every reader passes over
+        // (no TAB; blanks only in welcome.txt), to exactly the limit.
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::Append));
+        const qint64 rest = LessonFile::maxTextBytes - text.size() - 1;
+        const char filler = relative == "welcome.txt" ? ' ' : 'x';
+        QVERIFY(text.write('\n' + QByteArray(int(rest), filler)) == rest + 1);
+        return;
+    }
     QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
     if (kind == "fifo") {
         fifo = std::make_unique<LessonFifo>(path);
@@ -189,6 +202,25 @@ void TestLessonFileReaders::breakFile(const QString &relative, const QString &ki
         QVERIFY(QDir().mkpath(path));
     } else if (kind == "huge") {
         QVERIFY(copyFile(clips.filePath("huge.png"), path));
+    } else if (kind == "over limit" || kind == "2 GiB") {
+        // Sparse: the size costs no disk.
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        QVERIFY(text.resize(kind == "2 GiB" ? qint64(2) << 30 : LessonFile::maxTextBytes + 1));
+    } else if (kind == "svg naming a pipe") {
+        fifo = std::make_unique<LessonFifo>(folders->lessons() + "/elsewhere/pipe");
+        QVERIFY(fifo->isValid());
+        QVERIFY(HugePicture::writeSvg(path, fifo->path()));
+    } else if (kind == "svg naming a huge picture") {
+        QVERIFY(HugePicture::writeSvg(path, clips.filePath("huge.png")));
+    } else if (kind == "gif of a huge screen") {
+        QVERIFY(HugePicture::writeGifWithScreen(path, 16000, 16000));
+    } else if (kind == "jpeg of 2000 scans") {
+        QVERIFY(HugePicture::writeProgressiveJpeg(path, 8000, 7999, 2000));
+    } else if (kind == "jpeg") {
+        QVERIFY(HugePicture::writeSmallJpeg(path));
+    } else if (kind == "gif") {
+        QVERIFY(HugePicture::writeSmallGif(path));
     } else {
         QFAIL(qPrintable("no such kind: " + kind));
     }
@@ -251,7 +283,14 @@ void TestLessonFileReaders::texts_data()
         QTest::newRow(qPrintable(name + "regular"))
             << r.slot << r.file << "regular" << r.window << ""
             << "";
-        for (const char *kind : {"fifo", "folder"})
+        // The welcome texts go whole into an editor or a label, where a text
+        // of megabytes would take long to lay out: their reader is the one
+        // that every text shares, whose limit tst_lessonfile shows exactly.
+        if (!QString(r.file).startsWith("welcome/"))
+            QTest::newRow(qPrintable(name + "padded to the limit"))
+                << r.slot << r.file << "at limit" << r.window << ""
+                << "";
+        for (const char *kind : {"fifo", "folder", "over limit", "2 GiB"})
             QTest::newRow(qPrintable(name + kind))
                 << r.slot << r.file << kind << r.window << r.title << r.text;
     }
@@ -269,6 +308,7 @@ void TestLessonFileReaders::texts()
     breakFile(file, kind);
     if (QTest::currentTestFailed())
         return;
+    const HugePicture::MemoryGrowth memory;
     openThroughMenu(slot);
 
     if (title.isEmpty()) {
@@ -277,6 +317,7 @@ void TestLessonFileReaders::texts()
         return;
     }
     QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QVERIFY2(memory.peakMiB() < memoryBound, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
     QCOMPARE(boxes->seen.size(), 1);
     QCOMPARE(boxes->seen[0].title, title);
     QCOMPARE(boxes->seen[0].text, text);
@@ -407,7 +448,10 @@ void TestLessonFileReaders::pictures_data()
         for (const char *kind : {"fifo", "link"})
             QTest::newRow(qPrintable(name + kind))
                 << p.where << p.file << kind << QSize() << p.pipeBox;
-        for (const char *kind : {"folder", "huge"})
+        // Every lesson picture is a PNG: a picture of another format under
+        // its name is no picture, however its decoder would take it.
+        for (const char *kind : {"folder", "huge", "svg naming a pipe", "svg naming a huge picture",
+                                 "gif of a huge screen", "jpeg of 2000 scans", "jpeg", "gif"})
             QTest::newRow(qPrintable(name + kind)) << p.where << p.file << kind << QSize() << "";
     }
 }

@@ -1,8 +1,10 @@
 #include "boxanswerer.h"
 #include "lessonfixture.h"
 #include "lessonsearch.h"
+#include "pipetag.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSettings>
@@ -81,6 +83,7 @@ private slots:
     void driveScanWelcomeSize();
     void driveScanLooksInMounts();
     void driveScanLabels();
+    void driveScanShowsFolderNamesAsWritten();
     void askStudent_data();
     void askStudent();
     void noMarkerNoVerification();
@@ -255,6 +258,43 @@ void TestLessonSearch::driveScanLabels()
                              "/a-stick-with-a-long-name/lessons/welcome.txt ..."),
              qPrintable(labels.join('\n')));
     QCOMPARE(sizes.size(), 1);
+}
+
+void TestLessonSearch::driveScanShowsFolderNamesAsWritten()
+{
+    // A folder under a mount folder may be called anything, a picture tag
+    // too: read as markup, the dialog's label would open the pipe it names
+    // before the dialog shows.
+    Machine m;
+    const PipeTag pipe(m.tmp.filePath("elsewhere"));
+    QVERIFY(pipe.isValid());
+    QVERIFY(QDir().mkpath(m.mounts + '/' + PipeTag::tag));
+    QVERIFY(makeLessonFolder(m.drive + "/lessons", "8358\n"));
+
+    QStringList labels;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<QProgressDialog *>(w);
+            if (!p || !p->isVisible())
+                continue;
+            for (QLabel *label : p->findChildren<QLabel *>())
+                if (label->text().startsWith("Trying") && !labels.contains(label->text()) &&
+                    label->textFormat() == Qt::PlainText)
+                    labels.append(label->text());
+        }
+    });
+    watch.start(0);
+    QElapsedTimer clock;
+    clock.start();
+    LessonPathSet set;
+    QVERIFY(searchLessonFolders(m.settings, set, m.places));
+    watch.stop();
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QCOMPARE(listOf(set), (QList<LessonFolder>{{8358, m.drive + "/lessons"}}));
+    QVERIFY2(labels.contains("Trying to read " + m.mounts + '/' + PipeTag::tag +
+                             "/lessons/welcome.txt ..."),
+             qPrintable(labels.join('\n')));
 }
 
 void TestLessonSearch::askStudent_data()

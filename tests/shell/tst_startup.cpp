@@ -1,6 +1,7 @@
 // Runs the real program as a process, with its own settings folder, and
 // answers its boxes from inside it (see tests/preload).
 #include "kaveluprocess.h"
+#include "lessonfifo.h"
 #include "lessonfixture.h"
 #include "lessonpathset.h"
 
@@ -10,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -37,6 +40,7 @@ private slots:
     void storedRevision();
     void storedLanguage_data();
     void storedLanguage();
+    void settingsNotWritable_data();
     void settingsNotWritable();
     void noLessonsFolder_data();
     void noLessonsFolder();
@@ -219,18 +223,45 @@ void TestStartup::storedLanguage()
     QCOMPARE(titles, QStringList{title});
 }
 
+void TestStartup::settingsNotWritable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("settings folder cannot be made") << "folder under a file";
+    QTest::newRow("Kavelu.ini is a folder") << "folder";
+    QTest::newRow("Kavelu.ini is a FIFO") << "fifo";
+    QTest::newRow("Kavelu.ini is a link to a FIFO") << "link";
+}
+
 void TestStartup::settingsNotWritable()
 {
-    // A settings folder that cannot be made: its parent is a plain file.
+    QFETCH(QString, kind);
     QTemporaryDir tmp;
-    QVERIFY(LessonFixture::writeFile(tmp.filePath("plainfile"), "x"));
-    const Run run = runKavelu(tmp.filePath("plainfile/config"), {"OK"});
+    QString config = tmp.filePath("config");
+    const QString file = config + "/Kavelu/Kavelu.ini";
+    std::unique_ptr<LessonFifo> fifo;
+    if (kind == "folder under a file") {
+        // Its parent is a plain file.
+        QVERIFY(LessonFixture::writeFile(tmp.filePath("plainfile"), "x"));
+        config = tmp.filePath("plainfile/config");
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        // A program that read the pipe would wait until it lets go, long
+        // after the time bound, and then start as if nothing were there.
+        fifo = std::make_unique<LessonFifo>(kind == "fifo" ? file : tmp.filePath("pipe"));
+        QVERIFY(fifo->isValid());
+        if (kind == "link")
+            QVERIFY(QDir().mkpath(config + "/Kavelu") && QFile::link(fifo->path(), file));
+    }
+    const Run run = runKavelu(config, {"OK"});
     QCOMPARE(run.status, 255);
     const auto boxes = run.of("box");
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].value(1), QString("Settings Not Writable!"));
     QCOMPARE(boxes[0].value(2),
              QString("Unable to store user-specific settings. Cannot continue..."));
+    // Against a hang: the machine may be busy.
+    QVERIFY2(boxes[0].last().toInt() < 4000, qPrintable(boxes[0].last()));
     QVERIFY(run.of("window").isEmpty());
 }
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QRegularExpression>
 
 namespace HugePicture
@@ -140,6 +142,39 @@ QByteArray zlibZeros(qint64 length)
     return QByteArray::fromHex("7801") + out.finish() + bigEndian(adler);
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
+QByteArray littleEndian16(quint16 value)
+{
+    return QByteArray(1, char(value & 0xff)) + char(value >> 8);
+}
+
+QByteArray bigEndian16(quint16 value)
+{
+    return QByteArray(1, char(value >> 8)) + char(value & 0xff);
+}
+
+// A JPEG marker segment: the marker, then its length (which counts itself).
+QByteArray segment(quint8 marker, const QByteArray &data)
+{
+    return QByteArray(1, char(0xff)) + char(marker) + bigEndian16(quint16(data.size() + 2)) + data;
+}
+
+// A GIF of width x height with the given screen, black and white colours,
+// and one pixel of colour 0 as its frame's image data.
+QByteArray gif(quint16 screenWidth, quint16 screenHeight)
+{
+    return QByteArray("GIF89a") + littleEndian16(screenWidth) + littleEndian16(screenHeight) +
+           QByteArray::fromHex("800000") + QByteArray::fromHex("000000ffffff") +
+           QByteArray::fromHex("2c00000000010001000002024401003b");
+}
+
 qint64 statusKiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -167,6 +202,57 @@ bool writeBlackPng(const QString &path, quint32 width, quint32 height)
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a") + chunk("IHDR", header) +
                            chunk("IDAT", zlibZeros(rows)) + chunk("IEND", QByteArray());
     return out.write(png) == png.size();
+}
+
+bool writeSvg(const QString &path, const QString &embedded)
+{
+    const QString svg =
+        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" "
+                       "height=\"100\"><image x=\"0\" y=\"0\" width=\"200\" height=\"100\" "
+                       "xlink:href=\"%1\"/></svg>\n")
+            .arg(QFileInfo(embedded).absoluteFilePath().toHtmlEscaped());
+    return writeBytes(path, svg.toUtf8());
+}
+
+bool writeGifWithScreen(const QString &path, quint16 width, quint16 height)
+{
+    return writeBytes(path, gif(width, height));
+}
+
+bool writeProgressiveJpeg(const QString &path, quint16 width, quint16 height, int scans)
+{
+    QByteArray jpeg = QByteArray::fromHex("ffd8");
+    jpeg += segment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\1')); // all quantisers 1
+    // Progressive, 8 bits, one grey component sampled 1 x 1 with table 0.
+    jpeg += segment(0xc2, QByteArray(1, char(8)) + bigEndian16(height) + bigEndian16(width) +
+                              QByteArray::fromHex("01011100"));
+    // A DC table of one code, "0": no difference.
+    QByteArray counts(16, '\0');
+    counts[0] = 1;
+    jpeg += segment(0xc4, QByteArray(1, '\0') + counts + QByteArray(1, '\0'));
+    // Scans of the DC coefficients alone, each without data: the decoder
+    // takes the missing data for zeros, block by block.
+    const QByteArray scan = segment(0xda, QByteArray::fromHex("010100000000"));
+    for (int i = 0; i < scans; ++i)
+        jpeg += scan;
+    jpeg += QByteArray::fromHex("ffd9");
+    return writeBytes(path, jpeg);
+}
+
+bool writeSmallJpeg(const QString &path)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QImageWriter writer(path, "jpeg");
+    return writer.write(image);
+}
+
+bool writeSmallGif(const QString &path)
+{
+    return writeBytes(path, gif(1, 1));
 }
 
 MemoryGrowth::MemoryGrowth() : startKiB(statusKiB("VmRSS"))
