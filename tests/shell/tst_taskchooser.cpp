@@ -339,10 +339,15 @@ void TestTaskChooser::lectureOneRemembersWelcome()
     QVERIFY(!QSettings().contains("done_welcome"));
     menu->showLectureOne();
     QCOMPARE(QSettings().value("done_welcome"), QVariant(true));
-    // Closing the lecture removes its temporary copy of the video.
+    // The lecture plays a temporary copy of its video, which closing the
+    // lecture removes.
     LecturePlayer *lecture = DrillProbe::openWindow<LecturePlayer>();
     QVERIFY(lecture);
+    const QString copy = DrillProbe::soundFile(lecture);
+    QVERIFY2(copy.startsWith(QDir::tempPath() + "/"), qPrintable(copy));
+    QVERIFY(QFileInfo(copy).isFile());
     lecture->close();
+    QVERIFY(!QFileInfo::exists(copy));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
