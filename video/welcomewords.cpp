@@ -7,8 +7,8 @@
 #include "videopane.h"
 #include "videowindow.h"
 
+#include <QByteArray>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,14 +46,14 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
     if (text.isEmpty())
         VideoWindow::refuse(QStringLiteral("Missing Welcome Data!"),
                             QStringLiteral("Could not locate welcome.txt!"));
-    QFile file;
-    if (!LessonFile::open(file, text))
+    // A read error is no end of the text: it would leave no words to dictate.
+    QByteArray bytes;
+    if (!LessonFile::read(text, &bytes))
         VideoWindow::refuse(QStringLiteral("Read Error!"),
                             QStringLiteral("Could not open welcome.txt from data folder!"));
-    QTextStream in(&file);
+    QTextStream in(&bytes, QIODevice::ReadOnly);
     in.setCodec("UTF-8");
     words = wordsOf(in.readAll());
-    file.close();
 
     setWindowTitle(tr("Diktat af Sanu's velkomst"));
 

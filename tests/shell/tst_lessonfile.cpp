@@ -1,4 +1,5 @@
 #include "lessonfile.h"
+#include "lessonfixture.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@ private slots:
     void opensOnlyRegularFiles_data();
     void opensOnlyRegularFiles();
     void readsTextModeAndWholeFiles();
+    void readErrorIsNoEnd();
     void pictures_data();
     void pictures();
 
@@ -86,6 +88,17 @@ void TestLessonFile::readsTextModeAndWholeFiles()
     QByteArray contents;
     QVERIFY(LessonFile::read(path("text.txt"), &contents));
     QCOMPARE(contents, QByteArray("first\r\nsecond\n"));
+}
+
+void TestLessonFile::readErrorIsNoEnd()
+{
+    const QString failing = LessonFixture::unreadableFile();
+    if (failing.isEmpty())
+        QSKIP("no file here whose reading fails");
+    QVERIFY(LessonFile::isRegular(failing));
+    QByteArray contents("stale");
+    QVERIFY(!LessonFile::read(failing, &contents));
+    QVERIFY(contents.isEmpty());
 }
 
 static quint32 crc32(const QByteArray &bytes)

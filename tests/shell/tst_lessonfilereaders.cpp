@@ -91,8 +91,9 @@ private:
     // A lessons folder in which every window of the tables opens.
     void makeLessons();
     // Puts a pipe ("fifo"), a folder ("folder"), a link to a pipe ("link"),
-    // a 20000 x 20000 picture ("huge") or nothing ("regular") in place of
-    // the lesson file `relative`.
+    // a link to a file whose reading fails ("unreadable"), a 20000 x 20000
+    // picture ("huge") or nothing ("regular") in place of the lesson file
+    // `relative`.
     void breakFile(const QString &relative, const QString &kind);
     // Opens the window through the slot of the menu that makeLessons()
     // made; the boxes it shows are answered with OK and kept.
@@ -189,6 +190,10 @@ void TestLessonFileReaders::breakFile(const QString &relative, const QString &ki
         QVERIFY(QDir().mkpath(path));
     } else if (kind == "huge") {
         QVERIFY(copyFile(clips.filePath("huge.png"), path));
+    } else if (kind == "unreadable") {
+        const QString failing = LessonFixture::unreadableFile();
+        QVERIFY(!failing.isEmpty());
+        QVERIFY(QFile::link(failing, path));
     } else {
         QFAIL(qPrintable("no such kind: " + kind));
     }
@@ -251,7 +256,7 @@ void TestLessonFileReaders::texts_data()
         QTest::newRow(qPrintable(name + "regular"))
             << r.slot << r.file << "regular" << r.window << ""
             << "";
-        for (const char *kind : {"fifo", "folder"})
+        for (const char *kind : {"fifo", "folder", "unreadable"})
             QTest::newRow(qPrintable(name + kind))
                 << r.slot << r.file << kind << r.window << r.title << r.text;
     }
@@ -265,6 +270,8 @@ void TestLessonFileReaders::texts()
     QFETCH(QString, window);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    if (kind == "unreadable" && LessonFixture::unreadableFile().isEmpty())
+        QSKIP("no file here whose reading fails");
     makeLessons();
     breakFile(file, kind);
     if (QTest::currentTestFailed())
