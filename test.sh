@@ -11,13 +11,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
 
-export QT_QPA_PLATFORM=offscreen
-export PHONON_BACKEND=phonon_gstreamer
-export PHONON_GST_AUDIOSINK=fake
-runtime="$(mktemp -d)"
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime"
-trap 'rm -rf "$runtime"' EXIT
+source "$here/tools/testenv.sh"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 jobs="$(nproc)"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs" "$@")

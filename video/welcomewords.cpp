@@ -7,6 +7,7 @@
 #include "videopane.h"
 #include "videowindow.h"
 
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,7 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
     if (text.isEmpty())
         VideoWindow::refuse(QStringLiteral("Missing Welcome Data!"),
                             QStringLiteral("Could not locate welcome.txt!"));
+    // A read error is no end of the text: it would leave no words to dictate.
     QByteArray bytes;
     if (!LessonFile::read(text, &bytes))
         VideoWindow::refuse(QStringLiteral("Read Error!"),

@@ -1,6 +1,7 @@
 #include "hugepicture.h"
 #include "lessonfifo.h"
 #include "lessonfile.h"
+#include "lessonfixture.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -25,6 +26,7 @@ private slots:
     void opensOnlyRegularFiles_data();
     void opensOnlyRegularFiles();
     void readsTextModeAndWholeFiles();
+    void readErrorIsNoEnd();
     void pictures_data();
     void pictures();
     void picturesAreReadAsPngOnly_data();
@@ -97,53 +99,25 @@ void TestLessonFile::readsTextModeAndWholeFiles()
     QCOMPARE(contents, QByteArray("first\r\nsecond\n"));
 }
 
-static quint32 crc32(const QByteArray &bytes)
+void TestLessonFile::readErrorIsNoEnd()
 {
-    quint32 crc = 0xffffffffu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-static QByteArray bigEndian(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (24 - 8 * i));
-    return bytes;
-}
-
-static QByteArray chunk(const char *type, const QByteArray &data)
-{
-    const QByteArray body = QByteArray(type) + data;
-    return bigEndian(quint32(data.size())) + body + bigEndian(crc32(body));
-}
-
-// A black RGB picture as a valid PNG: a few hundred kilobytes on disk that a
-// decoder would turn into width * height * 4 bytes.
-static void writeBlackPng(const QString &file, quint32 width, quint32 height)
-{
-    QByteArray header = bigEndian(width) + bigEndian(height);
-    header += QByteArray::fromHex("0802000000"); // 8 bits, RGB, no interlace
-    const QByteArray rows(int(height) * (1 + 3 * int(width)), '\0');
-    const QByteArray deflated = qCompress(rows, 1).mid(4); // the zlib stream alone
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QByteArray::fromHex("89504e470d0a1a0a") + chunk("IHDR", header) +
-              chunk("IDAT", deflated) + chunk("IEND", QByteArray()));
+    const QString failing = LessonFixture::unreadableFile();
+    if (failing.isEmpty())
+        QSKIP("no file here whose reading fails");
+    QVERIFY(LessonFile::isRegular(failing));
+    QByteArray contents("stale");
+    QVERIFY(!LessonFile::read(failing, &contents));
+    QVERIFY(contents.isEmpty());
 }
 
 void TestLessonFile::pictures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size"); // invalid: no picture
-    writeBlackPng(path("slide.png"), 170, 100);
+    QVERIFY(HugePicture::writeBlackPng(path("slide.png"), 170, 100));
     // Just above 64 megapixels, so that a decoder without the limit would
     // give a picture here; 20000 x 20000 would be refused the same way.
-    writeBlackPng(path("huge.png"), 8200, 8200);
+    QVERIFY(HugePicture::writeBlackPng(path("huge.png"), 8200, 8200));
     QTest::newRow("ordinary picture") << "slide.png" << QSize(170, 100);
     QTest::newRow("more than 64 megapixels") << "huge.png" << QSize();
     QTest::newRow("FIFO") << "fifo.txt" << QSize();

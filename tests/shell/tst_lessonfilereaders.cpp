@@ -92,10 +92,11 @@ private:
     // A lessons folder in which every window of the tables opens.
     void makeLessons();
     // Puts a pipe ("fifo"), a folder ("folder"), a link to a pipe ("link"),
-    // a 20000 x 20000 picture ("huge"), a sparse text just over the text
-    // limit ("over limit") or of 2 GiB, a picture of another format under
-    // the PNG's name, or nothing ("regular") in place of the lesson file
-    // `relative`; or pads it to the text limit ("at limit").
+    // a link to a file whose reading fails ("unreadable"), a 20000 x 20000
+    // picture ("huge"), a sparse text just over the text limit ("over
+    // limit") or of 2 GiB, a picture of another format under the PNG's
+    // name, or nothing ("regular") in place of the lesson file `relative`;
+    // or pads it to the text limit ("at limit").
     void breakFile(const QString &relative, const QString &kind);
     // Opens the window through the slot of the menu that makeLessons()
     // made; the boxes it shows are answered with OK and kept.
@@ -202,6 +203,10 @@ void TestLessonFileReaders::breakFile(const QString &relative, const QString &ki
         QVERIFY(QDir().mkpath(path));
     } else if (kind == "huge") {
         QVERIFY(copyFile(clips.filePath("huge.png"), path));
+    } else if (kind == "unreadable") {
+        const QString failing = LessonFixture::unreadableFile();
+        QVERIFY(!failing.isEmpty());
+        QVERIFY(QFile::link(failing, path));
     } else if (kind == "over limit" || kind == "2 GiB") {
         // Sparse: the size costs no disk.
         QFile text(path);
@@ -290,7 +295,7 @@ void TestLessonFileReaders::texts_data()
             QTest::newRow(qPrintable(name + "padded to the limit"))
                 << r.slot << r.file << "at limit" << r.window << ""
                 << "";
-        for (const char *kind : {"fifo", "folder", "over limit", "2 GiB"})
+        for (const char *kind : {"fifo", "folder", "unreadable", "over limit", "2 GiB"})
             QTest::newRow(qPrintable(name + kind))
                 << r.slot << r.file << kind << r.window << r.title << r.text;
     }
@@ -304,6 +309,8 @@ void TestLessonFileReaders::texts()
     QFETCH(QString, window);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    if (kind == "unreadable" && LessonFixture::unreadableFile().isEmpty())
+        QSKIP("no file here whose reading fails");
     makeLessons();
     breakFile(file, kind);
     if (QTest::currentTestFailed())

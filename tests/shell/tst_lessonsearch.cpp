@@ -190,6 +190,7 @@ void TestLessonSearch::driveScanWelcomeSize_data()
     QTest::addColumn<bool>("found");
     QTest::newRow("531 bytes") << 531 << true;
     QTest::newRow("530 bytes") << 530 << false;
+    QTest::newRow("532 bytes") << 532 << false;
 }
 
 void TestLessonSearch::driveScanWelcomeSize()

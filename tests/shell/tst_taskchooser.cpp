@@ -45,6 +45,7 @@ private slots:
     void pdfSlots();
     void lectureOneRemembersWelcome();
     void toggleLanguage();
+    void toggleLanguageWithoutCatalogue_data();
     void toggleLanguageWithoutCatalogue();
 
 private:
@@ -339,10 +340,15 @@ void TestTaskChooser::lectureOneRemembersWelcome()
     QVERIFY(!QSettings().contains("done_welcome"));
     menu->showLectureOne();
     QCOMPARE(QSettings().value("done_welcome"), QVariant(true));
-    // Closing the lecture removes its temporary copy of the video.
+    // The lecture plays a temporary copy of its video, which closing the
+    // lecture removes.
     LecturePlayer *lecture = DrillProbe::openWindow<LecturePlayer>();
     QVERIFY(lecture);
+    const QString copy = DrillProbe::soundFile(lecture);
+    QVERIFY2(copy.startsWith(QDir::tempPath() + "/"), qPrintable(copy));
+    QVERIFY(QFileInfo(copy).isFile());
     lecture->close();
+    QVERIFY(!QFileInfo::exists(copy));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -390,13 +396,37 @@ void TestTaskChooser::toggleLanguage()
     delete second;
 }
 
+void TestTaskChooser::toggleLanguageWithoutCatalogue_data()
+{
+    // The catalogue that the translator holds before the switch, and the
+    // language stored then and after it.
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("from Danish to English") << "da"
+                                            << ""
+                                            << "english";
+    // The English texts must go: an emptied translator and one that kept
+    // its old catalogue look different only here.
+    QTest::newRow("from English to Danish") << "en"
+                                            << "english"
+                                            << "danish";
+}
+
 void TestTaskChooser::toggleLanguageWithoutCatalogue()
 {
+    QFETCH(QString, catalogue);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QVERIFY(translator.load(lessons + "/i18n/texts_" + catalogue + ".qm"));
+    if (!before.isEmpty())
+        QSettings().setValue("language", before);
     // Lessons without catalogues: the new menu shows the Danish texts, even
     // with a catalogue named ".qm" in the working folder.
-    const QString bare = tmp.filePath("bare");
+    QTemporaryDir folders;
+    const QString bare = folders.filePath("bare");
     QVERIFY(LessonFixture::makeLessonFolder(bare));
-    const QString work = tmp.filePath("work");
+    const QString work = folders.filePath("work");
     QVERIFY(QDir().mkpath(work));
     QVERIFY(QFile::copy(lessons + "/i18n/texts_en.qm", work + "/.qm"));
     const QString startFolder = QDir::currentPath();
@@ -405,7 +435,7 @@ void TestTaskChooser::toggleLanguageWithoutCatalogue()
     TaskChooser first(LessonPathSet{{8358, bare}}, &translator);
     first.toggleLanguage();
     QDir::setCurrent(startFolder);
-    QCOMPARE(QSettings().value("language").toString(), QString("english"));
+    QCOMPARE(QSettings().value("language").toString(), after);
     TaskChooser *second = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *m = qobject_cast<TaskChooser *>(w))

@@ -10,6 +10,8 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace LessonFixture
 {
@@ -22,6 +24,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
+}
+
+QString unreadableFile()
+{
+    const QString path = QStringLiteral("/proc/self/mem");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    char byte;
+    const bool fails = ::read(fd, &byte, 1) < 0;
+    ::close(fd);
+    return fails ? path : QString();
 }
 
 QByteArray wav(int milliseconds)

@@ -12,6 +12,11 @@ namespace LessonFixture
 // Writes a file (and the folders above it) with the given bytes.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// A regular file whose every read fails, as on a failing disk: this
+// process's memory at address 0, which the kernel refuses to read. Empty
+// when reading it does not fail here.
+QString unreadableFile();
+
 // A mono 16-bit PCM WAV at 22050 Hz holding a tone of the given length.
 QByteArray wav(int milliseconds);
 

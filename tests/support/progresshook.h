@@ -2,14 +2,18 @@
 #define KAVELU_PROGRESSHOOK_H
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QObject>
-#include <QProgressDialog>
+#include <QWidget>
 
 #include <functional>
 
-// Runs work once, as soon as a progress dialog appears: for a video copy,
-// once the copy has opened its video and taken its size, before the first
-// block.
+// Runs work once, as soon as a dialog is made as the child of a window: for
+// a video copy, its progress dialog, made once the copy has opened its video
+// and taken its size, before the first block. A short copy never shows that
+// dialog, so its showing cannot be waited for; but Qt sends ChildAdded to
+// the parent while the child is being made, and by then the child is a
+// QWidget that knows it is a window of its own.
 class ProgressHook : public QObject
 {
 public:
@@ -19,12 +23,15 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (work && qobject_cast<QProgressDialog *>(watched)) {
-            const std::function<void()> once = std::move(work);
-            work = nullptr;
-            once();
+        if (work && event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType() && static_cast<QWidget *>(child)->isWindow()) {
+                const std::function<void()> once = std::move(work);
+                work = nullptr;
+                once();
+            }
         }
         return false;
     }

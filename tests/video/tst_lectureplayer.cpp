@@ -249,6 +249,8 @@ void TestLecturePlayer::plantedUnderTheCopysName()
     QFETCH(QString, kind);
     QFETCH(QString, content);
     QFETCH(bool, opens);
+    if (kind == QLatin1String("foreign file"))
+        SKIP_UNLESS_ROOT();
     const QString folder = QStringLiteral("./1/danish/");
     makeLecture(folder, {"0.png"}, shortVideo);
     const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
@@ -321,6 +323,8 @@ void TestLecturePlayer::plantedWhileTheCopyRuns()
     QFETCH(QString, content);
     QFETCH(bool, opens);
     QFETCH(bool, kept);
+    if (kind == QLatin1String("foreign file"))
+        SKIP_UNLESS_ROOT();
     const QString folder = QStringLiteral("./5_1/danish/");
     makeLecture(folder, {"0.png"}, seekVideo);
     const QString video = folders->lessons() + '/' + folder + "/lecture.dat";
@@ -371,6 +375,8 @@ void TestLecturePlayer::copyFolderNotTheUsersOwn()
     QFETCH(QString, kind);
     QFETCH(int, mode);
     QFETCH(bool, foreign);
+    if (foreign)
+        SKIP_UNLESS_ROOT();
     const QString folder = QStringLiteral("./2/danish/");
     makeLecture(folder, {"0.png"}, shortVideo);
     const QString place = folders->copyFolder();

@@ -256,6 +256,8 @@ void TestVideoWindow::leftoversAreRemoved()
     QFETCH(QString, kind);
     QFETCH(int, lock);
     QFETCH(bool, removed);
+    if (kind == QLatin1String("foreign file"))
+        SKIP_UNLESS_ROOT();
     const QString planted = folders->copyFolder() + '/' + name;
     QVERIFY(QDir().mkpath(folders->copyFolder()));
     QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
