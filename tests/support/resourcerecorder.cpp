@@ -1,8 +1,6 @@
 #include "resourcerecorder.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QPainter>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
@@ -29,12 +27,9 @@ QStringList ResourceRecorder::loadsOf(const QString &markup, int width)
     asked.clear();
     setHtml(markup);
     setTextWidth(width);
+    // Laying out asks for every picture; backgrounds and style sheets are
+    // asked for while the markup is read.
     documentLayout()->documentSize();
-    QImage canvas(width, 200, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    drawContents(&painter);
-    painter.end();
 
     QStringList loads = asked;
     for (const QTextFormat &format : allFormats()) {
