@@ -21,7 +21,7 @@ void TestInertMarkup::markup_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("inert");
     QTest::addColumn<QString>("shown"); // the text as the student reads it
-    QTest::addColumn<bool>("loads");    // whether the text as written loads or opens anything
+    QTest::addColumn<bool>("loads");    // whether the text as written loads or opens something
 
     // Formatting stays as it is written, in one plain form.
     QTest::newRow("plain text") << "Nuuk"
@@ -75,6 +75,26 @@ void TestInertMarkup::markup_data()
     QTest::newRow("an unknown tag is text") << "<blink>x</blink>"
                                             << "&lt;blink>x&lt;/blink>"
                                             << "<blink>x</blink>" << false;
+    QTest::newRow("an entity in a value is read") << "<font color=&#114;ed>x</font>"
+                                                  << "<font color=\"red\">x</font>"
+                                                  << "x" << false;
+    QTest::newRow("a quote in a value") << "<font face='a\"b'>x</font>"
+                                        << "<font face=\"a&quot;b\">x</font>"
+                                        << "x" << false;
+    QTest::newRow("an unknown colour goes") << "<font color=reddish>x</font>"
+                                            << "<font>x</font>"
+                                            << "x" << false;
+    // Large spacing or margins in a table make the toolkit's layout run for ever.
+    QTest::newRow("a table's spacing beyond any label")
+        << "<table cellspacing=100000000 cellpadding=3><tr><td>a</td></tr></table>"
+        << "<table cellpadding=\"3\"><tr><td>a</td></tr></table>"
+        << "\na\n"
+        << false;
+    QTest::newRow("a table's style")
+        << "<table style=\"margin:100000000px\"><tr><td>a</td></tr></table>"
+        << "<table><tr><td>a</td></tr></table>"
+        << "\na\n"
+        << false;
 
     // Whatever would load a file or a URL, or open a link, shows as text or goes.
     QTest::newRow("a picture") << "<img src=\"pipe\">"
@@ -151,8 +171,12 @@ void TestInertMarkup::markup()
     QFETCH(QString, shown);
     QFETCH(bool, loads);
 
-    ResourceRecorder written;
-    QCOMPARE(!written.loadsOf(text).isEmpty(), loads);
+    // A case of its kind: as written, the text loads something. (Laid out
+    // as written, some of the others would take for ever.)
+    if (loads) {
+        ResourceRecorder written;
+        QVERIFY(!written.loadsOf(text).isEmpty());
+    }
 
     const QString result = inertMarkup(text);
     QCOMPARE(result, inert);
