@@ -44,8 +44,8 @@ struct Element {
 // The elements of the toolkit's rich text that only format, with the
 // attributes that only format. Pictures, links, style sheets, scripts and the
 // document's own frame (html, head, body, meta, title) are none of them, nor
-// is a background picture or any style on a table: large spacing in a table
-// makes the toolkit's layout run for ever.
+// is a background picture. A table's sizes stay small: large spacing in a
+// table makes the toolkit's layout run for ever.
 const QHash<QString, Element> &elements()
 {
     static const QHash<QString, Element> table = [] {
@@ -83,7 +83,7 @@ const QHash<QString, Element> &elements()
         rule.insert(QStringLiteral("width"), Value::Length);
         known.insert(QStringLiteral("hr"), {Kind::Empty, rule});
 
-        QHash<QString, Value> tableAttributes = common;
+        QHash<QString, Value> tableAttributes = styled;
         tableAttributes.insert(QStringLiteral("border"), Value::Size);
         tableAttributes.insert(QStringLiteral("cellspacing"), Value::Size);
         tableAttributes.insert(QStringLiteral("cellpadding"), Value::Size);
@@ -93,8 +93,8 @@ const QHash<QString, Element> &elements()
         tableAttributes.insert(QStringLiteral("bordercolor"), Value::Colour);
         known.insert(QStringLiteral("table"), {Kind::Table, tableAttributes});
         for (const char *name : {"thead", "tbody", "tfoot", "caption"})
-            known.insert(QLatin1String(name), {Kind::TablePart, common});
-        QHash<QString, Value> row = common;
+            known.insert(QLatin1String(name), {Kind::TablePart, styled});
+        QHash<QString, Value> row = styled;
         row.insert(QStringLiteral("bgcolor"), Value::Colour);
         known.insert(QStringLiteral("tr"), {Kind::Row, row});
         QHash<QString, Value> cell = row;
@@ -121,10 +121,11 @@ bool isBlock(const QString &name)
     return blocks.contains(name);
 }
 
-// A style keeps its declarations of colours, fonts and text. A value holds
-// only letters, digits, blanks and the signs of numbers, colours and font
-// names: no backslash that could spell a word in escapes, no "@", braces or
-// comments, and no url().
+// A style keeps its declarations of colours, fonts and text: a background
+// may name a picture, and large margins or padding of a table make the
+// layout run for ever. A value holds only letters, digits, blanks and the
+// signs of numbers, colours and font names: no backslash that could spell
+// "url" in escapes, no "@", braces or comments, and no url().
 QString filteredStyle(const QString &style)
 {
     static const QSet<QString> properties = {QStringLiteral("color"),

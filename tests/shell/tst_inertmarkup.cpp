@@ -90,9 +90,9 @@ void TestInertMarkup::markup_data()
         << "<table cellpadding=\"3\"><tr><td>a</td></tr></table>"
         << "\na\n"
         << false;
-    QTest::newRow("a table's style")
-        << "<table style=\"margin:100000000px\"><tr><td>a</td></tr></table>"
-        << "<table><tr><td>a</td></tr></table>"
+    QTest::newRow("a table's margins")
+        << "<table style=\"margin:100000000px; color: red\"><tr><td>a</td></tr></table>"
+        << "<table style=\"color: red\"><tr><td>a</td></tr></table>"
         << "\na\n"
         << false;
 
