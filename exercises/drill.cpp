@@ -1,5 +1,6 @@
 #include "drill.h"
 
+#include "inertmarkup.h"
 #include "lessondatafailure.h"
 #include "taskchooser.h"
 
@@ -223,9 +224,10 @@ void showTypedVerdictMarkup(QWidget *window, QLabel *feedbackLabel, QPushButton 
 
 void showAnswer(QWidget *parent, const QString &title, const QString &lead, const QString &answer)
 {
+    // The lesson's markup in the answer stays rich text, but loads nothing.
     QMessageBox::information(parent, title,
                              QStringLiteral("<h1>") + lead + QStringLiteral("</h1><br>") +
-                                 answer.toHtmlEscaped());
+                                 inertMarkup(answer));
 }
 
 bool offerNextStep(QWidget *window, const EndQuestion &question, TaskChooser *chooser,

@@ -119,7 +119,8 @@ void showTypedVerdictMarkup(QWidget *window, QLabel *feedbackLabel, QPushButton 
                             QWidget *answerWidget, Verdict verdict, const QString &markup,
                             bool selectAll);
 
-// The give-up box: `lead` as a heading and the expected answer beneath it.
+// The give-up box: `lead` as a heading and the expected answer beneath it,
+// its markup rich text that loads nothing.
 void showAnswer(QWidget *parent, const QString &title, const QString &lead, const QString &answer);
 
 // The words of the question at the end of a drill, in the window's language.

@@ -45,6 +45,13 @@ for set in 1 2 3; do
     seed structuredata "$set" < "$lessons/structure/$set/pairs.txt"
 done
 
+# The lesson text that goes into rich text: every field of the word lists and
+# the structure sets, one a piece.
+for list in updown/danish_gloss.txt updown/english_gloss.txt updown/updown.txt \
+    structure/1/pairs.txt structure/2/pairs.txt structure/3/pairs.txt; do
+    grep -v '^#' "$lessons/$list" | tr '\t\n' "$rs$rs"
+done | seed inertmarkup demo
+
 for language in danish english; do
     { cat "$lessons/dialogue/greenlandic.txt"; printf '\n%s\n' "$rs"; cat "$lessons/dialogue/$language.txt"; } |
         seed dialogdata "$language"

@@ -2,11 +2,12 @@
 // the first line that holds only an ASCII record separator (0x1e). Every
 // string of both members is non-empty, trimmed and free of TABs; a later
 // gloss of a morpheme replaces an earlier one; and both renderings of every
-// segmented form show each of its morphemes, in order, with its gloss, both
-// escaped so that no lesson text is read as markup.
+// segmented form show each of its morphemes, in order, with its gloss, the
+// lesson's markup in both made inert.
 
 #include "updowndata.h"
 #include "fuzzcheck.h"
+#include "inertmarkup.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -46,10 +47,10 @@ void checkRenderings(const UpdownData &data, const QString &form)
     QStringList glosses;
     QStringList rows;
     for (const QString &piece : pieces) {
-        // Both renderings show the lesson's text as written, never as markup.
-        const QString gloss = data.glosses.value(piece, piece).toHtmlEscaped();
+        // Both renderings keep the lesson's markup, made inert.
+        const QString gloss = inertMarkup(data.glosses.value(piece, piece));
         glosses.append(gloss);
-        rows.append(QStringLiteral("<tr><td>") + piece.toHtmlEscaped() +
+        rows.append(QStringLiteral("<tr><td>") + inertMarkup(piece) +
                     QStringLiteral("</td><td width='20'>&nbsp;</td><td>") + gloss +
                     QStringLiteral("</td></tr>"));
     }

@@ -1,6 +1,7 @@
 #include "structuretwo.h"
 
 #include "drill.h"
+#include "inertmarkup.h"
 #include "taskchooser.h"
 
 #include <QLabel>
@@ -71,12 +72,12 @@ void StructureTwo::showNext()
 {
     ++current;
     if (uint(current) < uint(data.rows.size())) {
-        // The fields are shown as written, never read as markup; the
-        // catalogue's texts around them keep theirs.
+        // The lesson's markup in the fields stays rich text, but loads
+        // nothing.
         const QStringList &row = data.rows.at(current);
-        const QString town = row.at(0).toHtmlEscaped();
+        const QString town = inertMarkup(row.at(0));
         const QString note =
-            row.size() == 3 ? QStringLiteral(" (") + row.at(2).toHtmlEscaped() + QStringLiteral(")")
+            row.size() == 3 ? QStringLiteral(" (") + inertMarkup(row.at(2)) + QStringLiteral(")")
                             : QString();
         QString form = tr((QStringLiteral("structure 2.form ") + data.folder).toUtf8().constData());
         // A key that the catalogues lack has no place for the town name.

@@ -1,6 +1,7 @@
 #include "updowndata.h"
 
 #include "drill.h"
+#include "inertmarkup.h"
 #include "lessonfile.h"
 #include "tablist.h"
 
@@ -81,10 +82,10 @@ QString UpdownData::glossOf(const QString &morpheme) const
 
 QString UpdownData::glossLine(const QString &form) const
 {
-    // Morphemes and glosses are shown as written, never read as markup.
+    // The lesson's markup in glosses stays rich text, but loads nothing.
     QStringList line;
     for (const QString &piece : morphemes(form))
-        line.append(glossOf(piece).toHtmlEscaped());
+        line.append(inertMarkup(glossOf(piece)));
     return QStringLiteral("<font size='+2'>") + line.join(QStringLiteral(" + ")) +
            QStringLiteral("</font>");
 }
@@ -93,9 +94,9 @@ QString UpdownData::glossTable(const QString &form) const
 {
     QStringList rows;
     for (const QString &piece : morphemes(form))
-        rows.append(QStringLiteral("<tr><td>") + piece.toHtmlEscaped() +
+        rows.append(QStringLiteral("<tr><td>") + inertMarkup(piece) +
                     QStringLiteral("</td><td width='20'>&nbsp;</td><td>") +
-                    glossOf(piece).toHtmlEscaped() + QStringLiteral("</td></tr>"));
+                    inertMarkup(glossOf(piece)) + QStringLiteral("</td></tr>"));
     return QStringLiteral("<font size='+2'><table>") + rows.join(QLatin1Char('\n')) +
            QStringLiteral("</table></font>");
 }

@@ -24,10 +24,10 @@ public:
     UpdownData(const QByteArray &glossText, const QByteArray &wordsText);
 
     // One line of the glosses of a segmented form's morphemes, for a label.
-    // The lesson's text in it is escaped: it shows as written.
+    // Markup in the lesson's text stays rich text that loads nothing.
     QString glossLine(const QString &form) const;
     // A table of the form's morphemes beside their glosses, for a tool tip,
-    // escaped the same way.
+    // its markup the same.
     QString glossTable(const QString &form) const;
 
     // The records of a list of two fields, each field trimmed. A line with

@@ -1,6 +1,7 @@
 #include "updownone.h"
 
 #include "drill.h"
+#include "inertmarkup.h"
 #include "taskchooser.h"
 
 #include <QLabel>
@@ -10,15 +11,15 @@
 namespace
 {
 
-// The lesson's words are shown as written, never read as markup.
+// The lesson's markup in a word stays rich text, but loads nothing.
 QString wordMarkup(const QString &word)
 {
-    return QStringLiteral("<center><h2>") + word.toHtmlEscaped() + QStringLiteral("</h2></center>");
+    return QStringLiteral("<center><h2>") + inertMarkup(word) + QStringLiteral("</h2></center>");
 }
 
 QString helpMarkup(const QString &form)
 {
-    return QStringLiteral("<center><i>") + form.toHtmlEscaped() + QStringLiteral("</i></center>");
+    return QStringLiteral("<center><i>") + inertMarkup(form) + QStringLiteral("</i></center>");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "updowntwo.h"
 
 #include "drill.h"
+#include "inertmarkup.h"
 #include "taskchooser.h"
 
 #include <QLabel>
@@ -52,8 +53,8 @@ UpdownTwo::UpdownTwo(TaskChooser *chooser)
 void UpdownTwo::showTask()
 {
     const QString &form = data.entries.at(current).second;
-    // The form is shown as written, never read as markup.
-    wordLabel->setText(QStringLiteral("<center><h2>") + form.toHtmlEscaped() +
+    // The lesson's markup in the form stays rich text, but loads nothing.
+    wordLabel->setText(QStringLiteral("<center><h2>") + inertMarkup(form) +
                        QStringLiteral("</h2></center>"));
     wordLabel->setToolTip(data.glossTable(form));
 }

@@ -3,6 +3,8 @@
 #include "drillprobe.h"
 #include "lessondatafailure.h"
 #include "lessonfixture.h"
+#include "lessonmarkup.h"
+#include "pipetag.h"
 #include "taskchooser.h"
 
 #include <QDir>
@@ -48,6 +50,7 @@ private slots:
     void emptyFolderBox();
     void wordOf_data();
     void wordOf();
+    void giveUpBox_data();
     void giveUpBox();
     void offerNextStep_data();
     void offerNextStep();
@@ -340,15 +343,46 @@ void TestDrill::wordOf()
     QCOMPARE(Drill::wordOf(path), word);
 }
 
+void TestDrill::giveUpBox_data()
+{
+    LessonMarkup::addRows();
+    QTest::newRow("a lone <") << "a<b"
+                              << "a&lt;b"
+                              << "a<b" << false << false;
+}
+
 void TestDrill::giveUpBox()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, inert);
+    QFETCH(QString, shown);
+    QFETCH(bool, italic);
+    QFETCH(bool, opens);
+    QTemporaryDir folder;
     BoxAnswerer boxes;
+    {
+        // As written, the text in a box of rich text would open the pipe,
+        // which frees its reader at once.
+        const PipeTag written(folder.filePath("written"), 0);
+        QVERIFY(written.isValid());
+        boxes.then("OK");
+        QMessageBox::information(nullptr, "Hrhm...", "<h1>Det korrekte ord var:</h1><br>" + text);
+        QCOMPARE(written.sawReader(), opens);
+    }
+
+    const PipeTag pipe(folder.filePath("inert"), 0);
+    QVERIFY(pipe.isValid());
     boxes.then("OK");
-    Drill::showAnswer(nullptr, "Hrhm...", "Det korrekte ord var:", "a<b");
-    QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen.first().title, QString("Hrhm..."));
-    QCOMPARE(boxes.seen.first().text, QString("<h1>Det korrekte ord var:</h1><br>a&lt;b"));
-    QCOMPARE(boxes.seen.first().buttons, QStringList{"OK"});
+    Drill::showAnswer(nullptr, "Hrhm...", "Det korrekte ord var:", text);
+    QCOMPARE(boxes.seen.size(), 2);
+    const BoxAnswerer::Seen &box = boxes.seen.at(1);
+    QCOMPARE(box.title, QString("Hrhm..."));
+    QCOMPARE(box.text, "<h1>Det korrekte ord var:</h1><br>" + inert);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(LessonMarkup::shown(box.text),
+             LessonMarkup::unspaced("Det korrekte ord var:" + shown));
+    QCOMPARE(LessonMarkup::italicX(box.text), italic);
+    QVERIFY(!pipe.sawReader());
 }
 
 void TestDrill::offerNextStep_data()

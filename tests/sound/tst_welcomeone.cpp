@@ -1,7 +1,9 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "lessonfixture.h"
+#include "lessonmarkup.h"
 #include "listentwo.h"
+#include "pipetag.h"
 #include "taskchooser.h"
 #include "welcomeone.h"
 #include "welcometwo.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -44,6 +47,8 @@ private slots:
     void question_data();
     void question();
     void giveUp();
+    void giveUpMarkup_data();
+    void giveUpMarkup();
     void failures_data();
     void failures();
     void demoLessons();
@@ -415,6 +420,42 @@ void TestWelcomeOne::giveUp()
     // The student's text stays, and so does the window.
     QVERIFY(window->isVisible());
     QCOMPARE(edit->toPlainText(), QString("Aa-siaat Nuuk\nQaqortoq"));
+}
+
+void TestWelcomeOne::giveUpMarkup_data()
+{
+    LessonMarkup::addRows();
+}
+
+void TestWelcomeOne::giveUpMarkup()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, inert);
+    QFETCH(QString, shown);
+    QFETCH(bool, italic);
+    // "hyphenated.txt" holds the text. A tag that loads would open the
+    // pipe, which frees its reader at once.
+    const PipeTag pipe(tmp->filePath("elsewhere"), 0);
+    QVERIFY(pipe.isValid());
+    const QString hyphenated = "a-b " + text;
+    makeLessons(QString(hyphenated).remove('-').toUtf8(), hyphenated.toUtf8());
+    QElapsedTimer clock;
+    clock.start();
+    WelcomeOne *window = open();
+    QVERIFY(window);
+    window->grab();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    button(window, "Check")->click();
+
+    BoxAnswerer boxes;
+    boxes.then("OK");
+    button(window, "Giv op...")->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    const QString box = boxes.seen.first().text;
+    QCOMPARE(box, "<h1>Det korrekte er:</h1><br>a-b " + inert);
+    QCOMPARE(LessonMarkup::shown(box), LessonMarkup::unspaced("Det korrekte er:a-b " + shown));
+    QCOMPARE(LessonMarkup::italicX(box), italic);
+    QVERIFY(!pipe.sawReader());
 }
 
 void TestWelcomeOne::failures_data()

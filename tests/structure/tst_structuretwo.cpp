@@ -1,10 +1,13 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
+#include "lessonmarkup.h"
+#include "pipetag.h"
 #include "structurefixture.h"
 #include "structurethree.h"
 #include "structuretwo.h"
 #include "taskchooser.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +67,8 @@ private slots:
     void verdicts_data();
     void verdicts();
     void givesUp();
+    void lessonMarkup_data();
+    void lessonMarkup();
     void courseChain_data();
     void courseChain();
     void unknownSet();
@@ -206,7 +211,7 @@ void TestStructureTwo::task_data()
     QTest::addColumn<QString>("seen");    // the task's first line as the student reads it
     QTest::newRow("two fields") << QByteArray("Nuuk\tNuummiu") << "<b>Nuuk</b>"
                                 << "Bynavn: Nuuk";
-    QTest::newRow("a note") << QByteArray("Nuuk\tNuummiu\tk > mm") << "<b>Nuuk</b> (k &gt; mm)"
+    QTest::newRow("a note") << QByteArray("Nuuk\tNuummiu\tk > mm") << "<b>Nuuk</b> (k > mm)"
                             << "Bynavn: Nuuk (k > mm)";
     // The line's end is trimmed, so a third field is never empty.
     QTest::newRow("a TAB at the end: two fields")
@@ -217,10 +222,9 @@ void TestStructureTwo::task_data()
         << "Bynavn: Nuuk";
     QTest::newRow("four fields: no note") << QByteArray("Nuuk\tNuummiu\tk > mm\tx") << "<b>Nuuk</b>"
                                           << "Bynavn: Nuuk";
-    QTest::newRow("markup in a field shows as written")
-        << QByteArray("<i>Nuuk</i>\tNuummiu\t<img src=\"/x.png\">")
-        << "<b>&lt;i&gt;Nuuk&lt;/i&gt;</b> (&lt;img src=&quot;/x.png&quot;&gt;)"
-        << "Bynavn: <i>Nuuk</i> (<img src=\"/x.png\">)";
+    QTest::newRow("markup in a field is rich text")
+        << QByteArray("<i>Nuuk</i>\tNuummiu\t<u>k</u>") << "<b><i>Nuuk</i></b> (<u>k</u>)"
+        << "Bynavn: Nuuk (k)";
 }
 
 void TestStructureTwo::task()
@@ -234,7 +238,7 @@ void TestStructureTwo::task()
     QVERIFY(window);
     QCOMPARE(taskLabel(window)->text(), "<font size='+3'>Bynavn: " + heading +
                                             "</font><br>Skriv ordet for en person fra " +
-                                            fields.at(0).toHtmlEscaped() + ":<br>");
+                                            fields.at(0) + ":<br>");
     QTextDocument shown;
     shown.setHtml(taskLabel(window)->text());
     QCOMPARE(shown.toPlainText().split('\n').first(), seen);
@@ -299,6 +303,54 @@ void TestStructureTwo::givesUp()
     QVERIFY(answerEdit(window)->text().isEmpty());
     QVERIFY(!DrillProbe::verdictLabel(window)->isVisible());
     QVERIFY(!button(window, "Giv op...")->isVisible());
+}
+
+void TestStructureTwo::lessonMarkup_data()
+{
+    LessonMarkup::addRows();
+}
+
+void TestStructureTwo::lessonMarkup()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, inert);
+    QFETCH(QString, shown);
+    QFETCH(bool, italic);
+    // The town name, the formed word and the note hold the text. A tag
+    // that loads would open the pipe, which frees its reader at once.
+    const PipeTag pipe(tmp->path(), 0);
+    QVERIFY(pipe.isValid());
+    StructureFixture::useCatalogues(KAVELU_DEMO_LESSONS, "danish");
+    QVERIFY(StructureFixture::writeSet(
+        tmp->path(), "./1/", (QStringList{text, text, text}.join('\t') + "\n").toUtf8(), {text}));
+    QElapsedTimer clock;
+    clock.start();
+    menu->showStructureTwo();
+    StructureTwo *window = openWindow<StructureTwo>();
+    QVERIFY(window);
+    window->grab();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY(!pipe.sawReader());
+
+    const QString task = taskLabel(window)->text();
+    QCOMPARE(task, "<font size='+3'>Bynavn: <b>" + inert + "</b> (" + inert +
+                       ")</font><br>Skriv ordet for en person fra " + inert + ":<br>");
+    QCOMPARE(LessonMarkup::shown(task),
+             LessonMarkup::unspaced("Bynavn: " + shown + " (" + shown +
+                                    ")Skriv ordet for en person fra " + shown + ":"));
+    QCOMPARE(LessonMarkup::italicX(task), italic);
+
+    BoxAnswerer boxes;
+    boxes.then("OK").then("Nej, tilbage til menuen");
+    answerEdit(window)->setText("Nuuk");
+    button(window, "Check")->click();
+    button(window, "Giv op...")->click();
+    QCOMPARE(boxes.seen.size(), 2);
+    const QString box = boxes.seen.at(0).text;
+    QCOMPARE(box, "<h1>Det korrekte ord var:</h1><br>" + inert);
+    QCOMPARE(LessonMarkup::shown(box), LessonMarkup::unspaced("Det korrekte ord var:" + shown));
+    QCOMPARE(LessonMarkup::italicX(box), italic);
+    QVERIFY(!pipe.sawReader());
 }
 
 void TestStructureTwo::courseChain_data()

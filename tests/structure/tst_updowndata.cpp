@@ -279,15 +279,13 @@ void TestUpdownData::renderings_data()
                          << "X + Y" << QStringList{"ab", "X", "-cd", "Y"};
     QTest::newRow("five, one without a gloss")
         << "ab-cd+ef+gh-ij"
-        << "X + Y + +ef + G + &lt;i&gt;I&lt;/i&gt;"
-        << QStringList{"ab",  "X",   "-cd", "Y",   "+ef",
-                       "+ef", "+gh", "G",   "-ij", "&lt;i&gt;I&lt;/i&gt;"};
-    // Lesson text shows as written: a picture tag must not load a file.
+        << "X + Y + +ef + G + <i>I</i>"
+        << QStringList{"ab", "X", "-cd", "Y", "+ef", "+ef", "+gh", "G", "-ij", "<i>I</i>"};
+    // The lesson's markup stays rich text, but a picture tag loads nothing.
     QTest::newRow("markup in a morpheme without a gloss")
         << "<img src=\"/x.png\">&amp;"
-        << "&lt;img src=&quot;/x.png&quot;&gt;&amp;amp;"
-        << QStringList{"&lt;img src=&quot;/x.png&quot;&gt;&amp;amp;",
-                       "&lt;img src=&quot;/x.png&quot;&gt;&amp;amp;"};
+        << "&lt;img src=\"/x.png\">&amp;"
+        << QStringList{"&lt;img src=\"/x.png\">&amp;", "&lt;img src=\"/x.png\">&amp;"};
     QTest::newRow("lookup is exact: cd glosses no -cd, Ab no ab")
         << "Ab+cd-cd"
         << "W + +cd + Y" << QStringList{"Ab", "W", "+cd", "+cd", "-cd", "Y"};

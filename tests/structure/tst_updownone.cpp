@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drill.h"
 #include "drillprobe.h"
+#include "lessonmarkup.h"
 #include "pipetag.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -39,14 +39,6 @@ QString tableOf(const QStringList &cells)
     return "<font size='+2'><table>" + rows.join('\n') + "</table></font>";
 }
 
-// What the student reads in a label or tool tip of this markup.
-QString seenText(const QString &markup)
-{
-    QTextDocument document;
-    document.setHtml(markup);
-    return document.toPlainText();
-}
-
 } // namespace
 
 class TestUpdownOne : public QObject
@@ -64,7 +56,8 @@ private slots:
     void endQuestion_data();
     void endQuestion();
     void nextWindowFails();
-    void showsLessonTextAsWritten();
+    void lessonMarkup_data();
+    void lessonMarkup();
     void refuses();
 
 private:
@@ -225,32 +218,48 @@ void TestUpdownOne::nextWindowFails()
     QVERIFY(openWindows<UpdownTwo>().isEmpty());
 }
 
-void TestUpdownOne::showsLessonTextAsWritten()
+void TestUpdownOne::lessonMarkup_data()
 {
-    const PipeTag pipe(tmp->path());
+    LessonMarkup::addRows();
+}
+
+void TestUpdownOne::lessonMarkup()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, inert);
+    QFETCH(QString, shown);
+    QFETCH(bool, italic);
+    // The word, its segmented form and a gloss hold the text. A tag that
+    // loads would open the pipe, which frees its reader at once.
+    const PipeTag pipe(tmp->path(), 0);
     QVERIFY(pipe.isValid());
-    const QString tag = PipeTag::tag;
-    const QString shown = PipeTag::shown;
-    QVERIFY(StructureFixture::writeUpdown(
-        tmp->path(), "word" + tag.toUtf8() + "\t" + tag.toUtf8() + "+rsuaq\n",
-        "+rsuaq\t" + tag.toUtf8() + "\n", "+rsuaq\t" + tag.toUtf8() + "\n"));
+    const QByteArray lesson = text.toUtf8();
+    QVERIFY(StructureFixture::writeUpdown(tmp->path(), lesson + "\t" + lesson + "+rsuaq\n",
+                                          "+rsuaq\t" + lesson + "\n", englishGlosses));
     QElapsedTimer clock;
     clock.start();
     menu->showUpdownOne();
     UpdownOne *window = openWindow<UpdownOne>();
     QVERIFY(window);
-    QCOMPARE(label(window, "wordLabel")->text(), "<center><h2>word" + shown + "</h2></center>");
-    QCOMPARE(seenText(label(window, "wordLabel")->text()), "word" + tag);
+    window->grab();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY(!pipe.sawReader());
+
+    const QString word = label(window, "wordLabel")->text();
+    QCOMPARE(word, "<center><h2>" + inert + "</h2></center>");
+    QCOMPARE(LessonMarkup::shown(word), LessonMarkup::unspaced(shown));
+    QCOMPARE(LessonMarkup::italicX(word), italic);
+
     button(window, "Vis hjælp")->click();
-    QCOMPARE(label(window, "helpLabel")->text(), "<center><i>" + shown + "+rsuaq</i></center>");
-    QCOMPARE(seenText(label(window, "helpLabel")->text()), tag + "+rsuaq");
-    QCOMPARE(label(window, "helpLabel")->toolTip(), tableOf({shown, shown, "+rsuaq", shown}));
-    QToolTip::showText(window->geometry().center(), label(window, "helpLabel")->toolTip(),
-                       label(window, "helpLabel"));
+    QLabel *help = label(window, "helpLabel");
+    QCOMPARE(help->text(), "<center><i>" + inert + "+rsuaq</i></center>");
+    QCOMPARE(LessonMarkup::shown(help->text()), LessonMarkup::unspaced(shown + "+rsuaq"));
+    QVERIFY2(help->toolTip().endsWith("<td>" + inert + "</td></tr></table></font>"),
+             qPrintable(help->toolTip()));
+    QToolTip::showText(window->geometry().center(), help->toolTip(), help);
     window->grab();
     QToolTip::hideText();
-    // Against a hang, not a measure of speed.
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY(!pipe.sawReader());
 }
 
 void TestUpdownOne::refuses()

@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
+#include "lessonmarkup.h"
 #include "pipetag.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
@@ -13,8 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QtTest>
 
 #include <cstdlib>
@@ -36,14 +35,6 @@ QString markup(const char *colour, const QString &text)
            "</b></span></center>";
 }
 
-// What the student reads in a label or tool tip of this markup.
-QString seenText(const QString &markup)
-{
-    QTextDocument document;
-    document.setHtml(markup);
-    return document.toPlainText();
-}
-
 } // namespace
 
 class TestUpdownThree : public QObject
@@ -62,7 +53,8 @@ private slots:
     void endsWithoutNextStep_data();
     void endsWithoutNextStep();
     void stepsOn();
-    void showsLessonTextAsWritten();
+    void lessonMarkup_data();
+    void lessonMarkup();
     void refuses();
 
 private:
@@ -242,26 +234,51 @@ void TestUpdownThree::stepsOn()
     QVERIFY(!DrillProbe::verdictLabel(window)->isVisible());
 }
 
-void TestUpdownThree::showsLessonTextAsWritten()
+void TestUpdownThree::lessonMarkup_data()
 {
-    const PipeTag pipe(tmp->path());
+    LessonMarkup::addRows();
+}
+
+void TestUpdownThree::lessonMarkup()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, inert);
+    QFETCH(QString, shown);
+    QFETCH(bool, italic);
+    // A gloss and the finished word hold the text. A tag that loads would
+    // open the pipe, which frees its reader at once.
+    const PipeTag pipe(tmp->path(), 0);
     QVERIFY(pipe.isValid());
-    const QString tag = PipeTag::tag;
-    const QString shown = PipeTag::shown;
-    QVERIFY(StructureFixture::writeUpdown(tmp->path(), "word\t" + tag.toUtf8() + "+rsuaq\n",
-                                          "+rsuaq\t" + tag.toUtf8() + "\n",
-                                          "+rsuaq\t" + tag.toUtf8() + "\n"));
+    const QByteArray lesson = text.toUtf8();
+    QVERIFY(StructureFixture::writeUpdown(tmp->path(), lesson + "\tillu+rsuaq\n",
+                                          "illu\thus\n+rsuaq\t" + lesson + "\n", englishGlosses));
     QElapsedTimer clock;
     clock.start();
     menu->showUpdownThree();
-    UpdownThree *window = openWindow<UpdownThree>();
+    QPointer<UpdownThree> window = openWindow<UpdownThree>();
     QVERIFY(window);
-    QCOMPARE(wordLabel(window)->text(),
-             "<center><h2><font size='+2'>" + shown + " + " + shown + "</font></h2></center>");
-    QCOMPARE(seenText(wordLabel(window)->text()), tag + " + " + tag);
     window->grab();
-    // Against a hang, not a measure of speed.
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY(!pipe.sawReader());
+
+    const QString task = wordLabel(window)->text();
+    QCOMPARE(task, "<center><h2><font size='+2'>hus + " + inert + "</font></h2></center>");
+    QCOMPARE(LessonMarkup::shown(task), LessonMarkup::unspaced("hus + " + shown));
+    QCOMPARE(LessonMarkup::italicX(task), italic);
+
+    BoxAnswerer boxes;
+    boxes.then("OK").then("OK");
+    answerEdit(window)->setText("illu");
+    button(window, "Check")->click();
+    button(window, "Giv op...")->click();
+    QCOMPARE(boxes.seen.size(), 2);
+    const QString box = boxes.seen.at(0).text;
+    QCOMPARE(box, "<h1>Det korrekte færdige ord var:</h1><br>" + inert);
+    QCOMPARE(LessonMarkup::shown(box),
+             LessonMarkup::unspaced("Det korrekte færdige ord var:" + shown));
+    QCOMPARE(LessonMarkup::italicX(box), italic);
+    QVERIFY(!pipe.sawReader());
+    QTRY_VERIFY(window.isNull());
 }
 
 void TestUpdownThree::refuses()

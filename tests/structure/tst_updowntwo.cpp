@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drill.h"
 #include "drillprobe.h"
+#include "lessonmarkup.h"
 #include "pipetag.h"
 #include "structurefixture.h"
 #include "taskchooser.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -45,14 +45,6 @@ QString markup(const char *colour, const QString &text)
            "</b></span></center>";
 }
 
-// What the student reads in a label or tool tip of this markup.
-QString seenText(const QString &markup)
-{
-    QTextDocument document;
-    document.setHtml(markup);
-    return document.toPlainText();
-}
-
 } // namespace
 
 class TestUpdownTwo : public QObject
@@ -73,7 +65,8 @@ private slots:
     void givesUp();
     void endQuestion_data();
     void endQuestion();
-    void showsLessonTextAsWritten();
+    void lessonMarkup_data();
+    void lessonMarkup();
     void refuses();
 
 private:
@@ -293,29 +286,55 @@ void TestUpdownTwo::endQuestion()
     QCOMPARE(openWindows<UpdownTwo>().size(), 0);
 }
 
-void TestUpdownTwo::showsLessonTextAsWritten()
+void TestUpdownTwo::lessonMarkup_data()
 {
-    const PipeTag pipe(tmp->path());
+    LessonMarkup::addRows();
+}
+
+void TestUpdownTwo::lessonMarkup()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, inert);
+    QFETCH(QString, shown);
+    QFETCH(bool, italic);
+    // The word, its segmented form and a gloss hold the text. A tag that
+    // loads would open the pipe, which frees its reader at once.
+    const PipeTag pipe(tmp->path(), 0);
     QVERIFY(pipe.isValid());
-    const QString tag = PipeTag::tag;
-    const QString shown = PipeTag::shown;
-    QVERIFY(StructureFixture::writeUpdown(tmp->path(), "word\t" + tag.toUtf8() + "+rsuaq\n",
-                                          "+rsuaq\t" + tag.toUtf8() + "\n",
-                                          "+rsuaq\t" + tag.toUtf8() + "\n"));
+    const QByteArray lesson = text.toUtf8();
+    QVERIFY(StructureFixture::writeUpdown(tmp->path(), lesson + "\t" + lesson + "+rsuaq\n",
+                                          "+rsuaq\t" + lesson + "\n", englishGlosses));
     QElapsedTimer clock;
     clock.start();
     menu->showUpdownTwo();
     UpdownTwo *window = openWindow<UpdownTwo>();
     QVERIFY(window);
-    QCOMPARE(wordLabel(window)->text(), "<center><h2>" + shown + "+rsuaq</h2></center>");
-    QCOMPARE(seenText(wordLabel(window)->text()), tag + "+rsuaq");
-    QCOMPARE(wordLabel(window)->toolTip(), tableOf({shown, shown, "+rsuaq", shown}));
-    QToolTip::showText(window->geometry().center(), wordLabel(window)->toolTip(),
-                       wordLabel(window));
+    window->grab();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY(!pipe.sawReader());
+
+    const QString task = wordLabel(window)->text();
+    QCOMPARE(task, "<center><h2>" + inert + "+rsuaq</h2></center>");
+    QCOMPARE(LessonMarkup::shown(task), LessonMarkup::unspaced(shown + "+rsuaq"));
+    QCOMPARE(LessonMarkup::italicX(task), italic);
+    const QString tip = wordLabel(window)->toolTip();
+    QVERIFY2(tip.endsWith("<td>" + inert + "</td></tr></table></font>"), qPrintable(tip));
+    QToolTip::showText(window->geometry().center(), tip, wordLabel(window));
     window->grab();
     QToolTip::hideText();
-    // Against a hang, not a measure of speed.
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+
+    BoxAnswerer boxes;
+    boxes.then("OK").then("Nej, tilbage til menuen");
+    answerEdit(window)->setText("illu");
+    button(window, "Check")->click();
+    button(window, "Giv op...")->click();
+    QCOMPARE(boxes.seen.size(), 2);
+    const QString box = boxes.seen.at(0).text;
+    QCOMPARE(box, "<h1>Det korrekte færdige ord var:</h1><br>" + inert);
+    QCOMPARE(LessonMarkup::shown(box),
+             LessonMarkup::unspaced("Det korrekte færdige ord var:" + shown));
+    QCOMPARE(LessonMarkup::italicX(box), italic);
+    QVERIFY(!pipe.sawReader());
 }
 
 void TestUpdownTwo::refuses()

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 LessonFifo::LessonFifo(const QString &path, int patienceMs)
-    : fifoPath(path), made(false), stop(false)
+    : fifoPath(path), made(false), stop(false), readerSeen(false)
 {
     const QByteArray name = QFile::encodeName(path);
     made = QDir().mkpath(QFileInfo(path).absolutePath()) && ::mkfifo(name.constData(), 0600) == 0;
@@ -37,8 +37,12 @@ void LessonFifo::release(int patienceMs)
     // the end of the file.
     while (!stop) {
         const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
+        if (fd >= 0) {
+            // Before the reader comes free: it sees the end of the file
+            // only once this end is closed.
+            readerSeen = true;
             ::close(fd);
+        }
         std::this_thread::sleep_for(milliseconds(20));
     }
 }

@@ -10,7 +10,8 @@
 // a writer for ever; so that such a reader fails the test instead of hanging
 // it, this object plays the writer over and over once `patience` has passed
 // since it was made: the reader then comes free with an empty file, too late
-// for the test's time bound.
+// for the test's time bound. With no patience at all, a reader comes free at
+// once, and sawReader() tells that there was one.
 class LessonFifo
 {
 public:
@@ -21,6 +22,8 @@ public:
 
     bool isValid() const { return made; }
     QString path() const { return fifoPath; }
+    // Whether the writing end has met a reader since the patience ran out.
+    bool sawReader() const { return readerSeen; }
 
 private:
     void release(int patienceMs);
@@ -28,6 +31,7 @@ private:
     QString fifoPath;
     bool made;
     std::atomic<bool> stop;
+    std::atomic<bool> readerSeen;
     std::thread releaser;
 };
 

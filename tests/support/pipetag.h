@@ -13,12 +13,14 @@
 class PipeTag
 {
 public:
-    explicit PipeTag(const QString &folder);
+    // `patienceMs` as for LessonFifo.
+    explicit PipeTag(const QString &folder, int patienceMs = 8000);
     ~PipeTag();
     PipeTag(const PipeTag &) = delete;
     PipeTag &operator=(const PipeTag &) = delete;
 
     bool isValid() const { return pipe.isValid() && inFolder; }
+    bool sawReader() const { return pipe.sawReader(); }
 
     // The tag as the lesson data holds it, and as escaped markup shows it.
     static const QString tag;

@@ -1,0 +1,65 @@
+#include "lessonmarkup.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace LessonMarkup
+{
+
+void addRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("inert");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("italics") << "<i>x</i>"
+                             << "<i>x</i>"
+                             << "x" << true << false;
+    QTest::newRow("an entity") << "x &gt; y"
+                               << "x &gt; y"
+                               << "x > y" << false << false;
+    QTest::newRow("a picture") << "<img src=\"pipe\">x"
+                               << "&lt;img src=\"pipe\">x"
+                               << "<img src=\"pipe\">x" << false << true;
+    QTest::newRow("a table's background")
+        << "<table background=\"pipe\"><tr><td>x</td></tr></table>"
+        << "<table><tr><td>x</td></tr></table>"
+        << "x" << false << true;
+    QTest::newRow("a style's background picture")
+        << "<span style=\"background-image:url(pipe)\">x</span>"
+        << "<span>x</span>"
+        << "x" << false << true;
+}
+
+QString shown(const QString &markup)
+{
+    QTextDocument document;
+    document.setHtml(markup);
+    return unspaced(document.toPlainText());
+}
+
+QString unspaced(const QString &text)
+{
+    QString rest;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            rest.append(c);
+    return rest;
+}
+
+bool italicX(const QString &markup)
+{
+    QTextDocument document;
+    document.setHtml(markup);
+    const int at = document.toPlainText().indexOf(QLatin1Char('x'));
+    if (at < 0)
+        return false;
+    QTextCursor cursor(&document);
+    // The format of the character before the cursor.
+    cursor.setPosition(at + 1);
+    return cursor.charFormat().fontItalic();
+}
+
+} // namespace LessonMarkup

@@ -1,0 +1,31 @@
+#ifndef KAVELU_LESSONMARKUP_H
+#define KAVELU_LESSONMARKUP_H
+
+#include <QString>
+
+// Markup that a lesson may write in its texts, for the tables of the tests
+// of the windows that show such texts as rich text: formatting that renders
+// as written, and tags that would open the pipe of a PipeTag.
+namespace LessonMarkup
+{
+
+// The columns "text" (QString, as the lesson holds it), "inert" (QString, as
+// the window's markup holds it), "shown" (QString, what the student reads of
+// it), "italic" (bool, whether its "x" is in italics) and "opens" (bool,
+// whether the text as written would open the pipe), and one row a case.
+void addRows();
+
+// The plain text that the student reads of a label's or a box's markup,
+// white space left out: where blanks and line breaks go around a table is
+// the toolkit's affair.
+QString shown(const QString &markup);
+
+// The text without its white space.
+QString unspaced(const QString &text);
+
+// Whether the first "x" that the student reads in the markup is in italics.
+bool italicX(const QString &markup);
+
+} // namespace LessonMarkup
+
+#endif
