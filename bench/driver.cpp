@@ -21,6 +21,7 @@
 //
 // Runs under X (xcb); settings come from XDG_CONFIG_HOME as in the program.
 // Every figure is printed as "<name> <value>".
+#include "copyhold.h"
 #include "heap.h"
 #include "lessonpathset.h"
 #include "pronouncedata.h"
@@ -422,16 +423,17 @@ int runCopy(const QString &file, int runs)
             readWhole(file);
             if (method == 0) {
                 QString copy;
+                CopyHold hold;
                 QElapsedTimer clock;
                 clock.start();
-                const bool ok =
-                    VideoWindow::stageVideoFile(&window, file, QStringLiteral("-bench.avi"), &copy);
+                const bool ok = VideoWindow::stageVideoFile(
+                    &window, file, QStringLiteral("-bench.avi"), &copy, &hold);
                 times[0] = clock.nsecsElapsed() / 1e9;
                 if (!ok || QFileInfo(copy).size() != size) {
                     std::fprintf(stderr, "driver: the copy failed\n");
                     return 3;
                 }
-                VideoWindow::releaseCopies(&window, {copy});
+                hold.release();
             } else if (method == 1) {
                 times[1] = spawnSeconds(
                     {"dd", "if=" + source, "of=" + ddTarget, "bs=32768", "status=none"});

@@ -13,25 +13,22 @@
 namespace LessonFile
 {
 
-namespace
-{
-
-// A descriptor of a regular file, or -1. O_NONBLOCK keeps open(2) from
-// waiting for a writer on a FIFO or for a device; it means nothing for a
-// regular file and is cleared again so reads behave as usual.
-int openRegular(const QString &path)
+int openRegular(const QString &path, int checks, struct stat *info)
 {
     if (path.isEmpty())
         return -1;
     const QByteArray name = QFile::encodeName(path);
+    const int follow = (checks & NoFollow) ? O_NOFOLLOW : 0;
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | follow);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    struct stat own;
+    struct stat *found = info ? info : &own;
+    if (::fstat(fd, found) != 0 || !S_ISREG(found->st_mode) ||
+        ((checks & OwnFile) && found->st_uid != ::geteuid())) {
         ::close(fd);
         return -1;
     }
@@ -40,8 +37,6 @@ int openRegular(const QString &path)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
-
-} // namespace
 
 bool open(QFile &file, const QString &path, QIODevice::OpenMode mode)
 {

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <sys/stat.h>
+
 class QFile;
 class QImage;
 class QPixmap;
@@ -29,6 +31,18 @@ constexpr qint64 maxTextBytes = 4 * 1024 * 1024;
 // Text or Unbuffered). Returns false, and leaves `file` closed, unless the
 // path names a regular file that opened.
 bool open(QFile &file, const QString &path, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// What openRegular asks beyond a regular file.
+enum OpenCheck {
+    NoFollow = 0x1, // the name itself is the file, not a link to one
+    OwnFile = 0x2,  // the file belongs to this user
+};
+
+// A read-only descriptor (close-on-exec) of the regular file at `path`, or
+// -1. O_NONBLOCK keeps open(2) from waiting for a writer on a FIFO or for a
+// device; it is cleared again, so reads behave as usual. `checks` are
+// OpenCheck values or'ed; `info`, when given, gets the file's fstat.
+int openRegular(const QString &path, int checks = 0, struct stat *info = nullptr);
 
 // True when `path` names a regular file (after links); never blocks.
 bool isRegular(const QString &path);

@@ -48,7 +48,8 @@ LecturePlayer::LecturePlayer(TaskChooser *chooser, const QString &folder, const 
     // The window is the pane's parent from the start, so nothing of it stays
     // behind when the copy fails.
     mediaPlayer = new VideoPane(this);
-    if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-lecture.avi"), &tempFile))
+    if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-lecture.avi"), &tempFile,
+                                     &tempHold))
         throw LessonDataFailure();
     VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), tempFile);
 
@@ -136,6 +137,6 @@ void LecturePlayer::tick()
 
 void LecturePlayer::closeEvent(QCloseEvent *event)
 {
-    VideoWindow::releaseVideo(mediaPlayer, {tempFile});
+    VideoWindow::releaseVideo(mediaPlayer, {&tempHold});
     event->accept();
 }

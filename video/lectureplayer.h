@@ -1,6 +1,8 @@
 #ifndef KAVELU_LECTUREPLAYER_H
 #define KAVELU_LECTUREPLAYER_H
 
+#include "copyhold.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +48,7 @@ private:
     QGraphicsPixmapItem *slideItem;
     VideoPane *mediaPlayer;
     QString tempFile;
+    CopyHold tempHold;
 };
 
 #endif

@@ -34,9 +34,10 @@ ListenRepeatPlayer::ListenRepeatPlayer(TaskChooser *chooser)
 
     mediaPlayer = new VideoPane(this);
     if (!VideoWindow::stageVideoFile(this, dataDir.absoluteFilePath(QStringLiteral("vimo.dat")),
-                                     QStringLiteral("-vimo.avi"), &speakerFile) ||
+                                     QStringLiteral("-vimo.avi"), &speakerFile, &speakerHold) ||
         !VideoWindow::stageVideoFile(this, dataDir.absoluteFilePath(QStringLiteral("sanuvek.dat")),
-                                     QStringLiteral("-sanuvek.avi"), &presenterFile))
+                                     QStringLiteral("-sanuvek.avi"), &presenterFile,
+                                     &presenterHold))
         throw LessonDataFailure();
 
     VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), speakerFile);
@@ -107,6 +108,6 @@ void ListenRepeatPlayer::playSanuAgain()
 
 void ListenRepeatPlayer::closeEvent(QCloseEvent *event)
 {
-    VideoWindow::releaseVideo(mediaPlayer, {speakerFile, presenterFile});
+    VideoWindow::releaseVideo(mediaPlayer, {&speakerHold, &presenterHold});
     event->accept();
 }

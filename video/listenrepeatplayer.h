@@ -1,6 +1,8 @@
 #ifndef KAVELU_LISTENREPEATPLAYER_H
 #define KAVELU_LISTENREPEATPLAYER_H
 
+#include "copyhold.h"
+
 #include <QDir>
 #include <QString>
 #include <QWidget>
@@ -35,7 +37,9 @@ private:
     QDir dataDir;
     VideoPane *mediaPlayer;
     QString speakerFile;
+    CopyHold speakerHold;
     QString presenterFile;
+    CopyHold presenterHold;
     // The copy loaded last by the constructor or playSanuAgain(): until the
     // presenter's video has been loaded, the speaker's end leads on to it.
     QString currentFile;

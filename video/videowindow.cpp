@@ -1,5 +1,7 @@
 #include "videowindow.h"
 
+#include "copyfolder.h"
+#include "copyhold.h"
 #include "lessondatafailure.h"
 #include "lessonfile.h"
 #include "videopane.h"
@@ -7,10 +9,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -20,7 +22,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace VideoWindow
 {
@@ -29,25 +30,6 @@ namespace
 {
 
 constexpr qint64 blockSize = 32768;
-
-// A window's hold on one of its copies: a descriptor of the copy that keeps
-// a shared lock on it, and the file that was verified. A copy is removed
-// only by whoever can lock it alone, so no Kavelu of this user removes a
-// copy that another window, of this program or another, still plays. No
-// program started from here (the PDF viewer) gets these descriptors.
-struct Hold {
-    const QObject *window;
-    QString path;
-    int fd;
-    dev_t device;
-    ino_t inode;
-};
-
-std::vector<Hold> &holds()
-{
-    static std::vector<Hold> all;
-    return all;
-}
 
 // The progress range is an int: a video beyond 2 GiB counts in larger units.
 int progressShift(qint64 size)
@@ -58,106 +40,6 @@ int progressShift(qint64 size)
     return shift;
 }
 
-bool sameFile(const QString &path, dev_t device, ino_t inode)
-{
-    struct stat now;
-    return ::lstat(QFile::encodeName(path).constData(), &now) == 0 && now.st_dev == device &&
-           now.st_ino == inode;
-}
-
-// A descriptor of path when it is a regular file of this user, or -1. Links
-// are not followed, and whatever else sits there is opened without waiting.
-int openOwnFile(const QString &path, struct stat *info)
-{
-    int fd;
-    do {
-        fd = ::open(QFile::encodeName(path).constData(),
-                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_uid != ::geteuid()) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Removes path if fd, which opened it, can lock the file alone (no window
-// and no copy in progress holds it) and the name still refers to that file;
-// closes fd in any case.
-void removeUnlessHeld(const QString &path, int fd, dev_t device, ino_t inode)
-{
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(path, device, inode))
-        ::unlink(QFile::encodeName(path).constData());
-    ::close(fd);
-}
-
-void releaseHolds(const QObject *window, const QStringList *only)
-{
-    std::vector<Hold> &all = holds();
-    for (auto hold = all.begin(); hold != all.end();) {
-        if (hold->window != window || (only && !only->contains(hold->path))) {
-            ++hold;
-            continue;
-        }
-        const Hold released = *hold;
-        hold = all.erase(hold);
-        removeUnlessHeld(released.path, released.fd, released.device, released.inode);
-    }
-}
-
-void hold(const QObject *window, const QString &path, int fd, const struct stat &info)
-{
-    std::vector<Hold> &all = holds();
-    bool first = true;
-    for (const Hold &held : all)
-        first = first && held.window != window;
-    all.push_back({window, path, fd, info.st_dev, info.st_ino});
-    // A window that goes without closing, such as one whose construction
-    // fails after its first copy, gives up its copies as it goes.
-    if (first && window)
-        QObject::connect(window, &QObject::destroyed, [window] { releaseHolds(window, nullptr); });
-}
-
-// The folder of the copies when it is fit for them: made for this user
-// alone, and a real folder of this user that nobody else can enter.
-QString privateFolder()
-{
-    const QString folder = copyFolder();
-    if (folder.isEmpty())
-        return QString();
-    const QByteArray name = QFile::encodeName(folder);
-    ::mkdir(name.constData(), 0700);
-    struct stat info;
-    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        return QString();
-    return folder;
-}
-
-// What a killed program leaves behind: copies and half copies that nobody
-// holds any more. Every window holds its copy and every copy in progress is
-// locked by its writer, so only such leftovers can be locked here. The copy
-// about to be used is left to the rule of reuse.
-void removeLeftovers(const QString &folder, const QString &target)
-{
-    static const QRegularExpression copyName(
-        QStringLiteral("^[0-9a-f]{40}-[a-z]+\\.avi(\\.[0-9a-z]{8})?$"));
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QString path = dir.filePath(name);
-        if (!copyName.match(name).hasMatch() || path == target)
-            continue;
-        struct stat info;
-        const int fd = openOwnFile(path, &info);
-        if (fd >= 0)
-            removeUnlessHeld(path, fd, info.st_dev, info.st_ino);
-    }
-}
-
 bool sameTime(const struct timespec &a, const struct timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -165,21 +47,22 @@ bool sameTime(const struct timespec &a, const struct timespec &b)
 
 // Takes hold of the file at target when it is provably a complete copy of
 // the video: a regular file of this user with the video's size and
-// modification time (a finished copy gets the video's time).
-bool holdExistingCopy(const QObject *window, const QString &target, const struct stat &video)
+// modification time (a finished copy gets the video's time). Only with the
+// names locked.
+bool holdExistingCopy(CopyHold *hold, const std::shared_ptr<CopyFolder> &folder,
+                      const QString &target, const struct stat &video)
 {
     struct stat info;
-    const int fd = openOwnFile(target, &info);
+    const int fd =
+        LessonFile::openRegular(target, LessonFile::NoFollow | LessonFile::OwnFile, &info);
     if (fd < 0)
         return false;
-    // A window that is removing the copy holds it alone; the copy is then
-    // as good as gone.
     if (info.st_size != video.st_size || !sameTime(info.st_mtim, video.st_mtim) ||
-        ::flock(fd, LOCK_SH | LOCK_NB) != 0 || !sameFile(target, info.st_dev, info.st_ino)) {
+        ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
-    hold(window, target, fd, info);
+    hold->take(folder, target, fd);
     return true;
 }
 
@@ -194,70 +77,79 @@ bool mayPlaceAt(const QString &target)
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-// Opens a new file beside base under a random name that nobody holds yet,
-// locked while it is written so that no other Kavelu takes it for a
-// leftover. The file is created by this call alone (never through an
-// existing link).
-void openFreshFile(QFile *file, const QString &base)
+// The file that a copy is written to, with the hold's shared lock on it
+// before anybody else can see it: an unnamed file in the folder, or where
+// the file system has none, a new file under a random name beside target
+// (*named), made with the names locked. -1 when neither can be made.
+int openCopyFile(const CopyFolder &folder, const QString &target, QString *named)
 {
+    int fd = ::open(QFile::encodeName(folder.path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                    0666);
+    if (fd >= 0) {
+        ::flock(fd, LOCK_SH);
+        return fd;
+    }
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 16; ++attempt) {
-        QString name = base + QLatin1Char('.');
+        QString name = target + QLatin1Char('.');
         for (int i = 0; i < 8; ++i)
             name += QLatin1Char(letters[QRandomGenerator::global()->bounded(36)]);
-        file->setFileName(name);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            continue;
-        // Until it is locked another Kavelu may have removed it as a leftover.
-        struct stat info;
-        if (::flock(file->handle(), LOCK_EX | LOCK_NB) == 0 &&
-            ::fstat(file->handle(), &info) == 0 && sameFile(name, info.st_dev, info.st_ino))
-            return;
-        file->close();
+        fd = ::open(QFile::encodeName(name).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_SH);
+            *named = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
     }
+    return -1;
 }
 
-// Puts the finished copy under its final name and takes hold of it. Where
-// another Kavelu has finished the same copy meanwhile, that one is used and
-// this one dropped.
-bool placeCopy(const QObject *window, QFile *copy, const QString &target, const struct stat &video)
+// Gives the finished copy in fd the name target and holds it. Where another
+// Kavelu has put a complete copy there meanwhile, that one is held and fd
+// closed. False, with fd left open, when target holds anything else that is
+// not an older or cut copy of this user. Only with the names locked.
+bool placeCopy(CopyHold *hold, const std::shared_ptr<CopyFolder> &folder, int fd,
+               const QString &named, const QString &target, const struct stat &video)
 {
-    // The hold shares the writer's lock, from here on shared with readers.
-    struct stat info;
-    const int fd = ::fcntl(copy->handle(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    if (::fstat(fd, &info) != 0 || ::flock(fd, LOCK_SH) != 0) {
+    if (holdExistingCopy(hold, folder, target, video)) {
+        if (!named.isEmpty())
+            ::unlink(QFile::encodeName(named).constData());
         ::close(fd);
-        return false;
+        return true;
     }
-    const QByteArray from = QFile::encodeName(copy->fileName());
     const QByteArray to = QFile::encodeName(target);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-        const int reason = errno;
-        if (reason == EEXIST && holdExistingCopy(window, target, video)) {
-            ::close(fd);
-            copy->remove();
-            return true;
-        }
-        // Without no-replace renames (some file systems) the check comes first.
-        if ((reason != EEXIST && reason != EINVAL) || !mayPlaceAt(target) ||
-            ::rename(from.constData(), to.constData()) != 0) {
-            ::close(fd);
-            return false;
-        }
-    }
-    hold(window, target, fd, info);
+    if (!mayPlaceAt(target) || (::unlink(to.constData()) != 0 && errno != ENOENT))
+        return false;
+    // A window that still plays the older copy keeps its open file. That is
+    // the one race between two Kavelus of this user that no lock closes: a
+    // player loads its copy by name, so a window that loads it again after
+    // another Kavelu has replaced it (the lesson video changed meanwhile)
+    // plays the newer copy. An unnamed file is linked through its entry in
+    // /proc, which needs no privilege (AT_EMPTY_PATH does).
+    const QByteArray from =
+        named.isEmpty() ? "/proc/self/fd/" + QByteArray::number(fd) : QFile::encodeName(named);
+    const bool placed = named.isEmpty() ? ::linkat(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                   to.constData(), AT_SYMLINK_FOLLOW) == 0
+                                        : ::rename(from.constData(), to.constData()) == 0;
+    if (!placed)
+        return false;
+    hold->take(folder, target, fd);
     return true;
 }
 
-bool copyFailed(QFile *source, QFile *copy)
+bool copyFailed(QFile *source, QFile *copy, int fd, const QString &named)
 {
     std::fprintf(stderr, "Write failed at offsets %lld, %lld\n",
                  static_cast<long long>(source->pos()), static_cast<long long>(copy->pos()));
     std::fflush(stderr);
-    if (copy->isOpen())
-        copy->remove();
+    copy->close();
+    if (!named.isEmpty())
+        ::unlink(QFile::encodeName(named).constData());
+    if (fd >= 0)
+        ::close(fd);
     return false;
 }
 
@@ -301,27 +193,34 @@ QString temporaryCopyPath(const QString &lessonVideo, const QString &suffix)
 }
 
 bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &suffix,
-                    QString *tempFile)
+                    QString *tempFile, CopyHold *hold)
 {
-    const QString target = temporaryCopyPath(lessonVideo, suffix);
-    *tempFile = target;
+    hold->release();
+    *tempFile = temporaryCopyPath(lessonVideo, suffix);
 
     QFile source;
     QFile copy;
+    int fd = -1;
+    QString named;
     struct stat video;
     if (!LessonFile::open(source, lessonVideo, QIODevice::ReadOnly | QIODevice::Unbuffered) ||
         ::fstat(source.handle(), &video) != 0)
-        return copyFailed(&source, &copy);
+        return copyFailed(&source, &copy, fd, named);
 
-    const QString folder = target.isEmpty() ? QString() : privateFolder();
-    if (!folder.isEmpty()) {
-        removeLeftovers(folder, target);
-        if (holdExistingCopy(window, target, video))
+    const std::shared_ptr<CopyFolder> folder =
+        tempFile->isEmpty() ? nullptr : CopyFolder::forCopies(copyFolder());
+    if (folder) {
+        const QString name = QFileInfo(*tempFile).fileName();
+        *tempFile = folder->filePath(name);
+        const CopyFolder::NameLock names(*folder);
+        folder->removeLeftovers(name);
+        if (holdExistingCopy(hold, folder, *tempFile, video))
             return true;
-        // The copy is written under a fresh name and renamed into place only
-        // when complete, so no window ever plays a half-written copy.
-        if (mayPlaceAt(target))
-            openFreshFile(&copy, target);
+        if (mayPlaceAt(*tempFile))
+            fd = openCopyFile(*folder, *tempFile, &named);
+        if (fd >= 0)
+            copy.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                      QFileDevice::DontCloseHandle);
     }
 
     const qint64 size = video.st_size;
@@ -339,16 +238,18 @@ bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &
         // A read error, or an end before the video's size: the copy would be
         // cut. A short write is as much a failure as none.
         if (got <= 0 || !copy.isOpen() || copy.write(buffer, got) != got)
-            return copyFailed(&source, &copy);
+            return copyFailed(&source, &copy, fd, named);
         progress.setValue(int(source.pos() >> shift));
     }
     progress.setValue(int(size >> shift));
 
     // The video's time on the copy tells a later window that it is complete.
     const struct timespec times[2] = {{0, UTIME_OMIT}, video.st_mtim};
-    if (!copy.isOpen() || ::futimens(copy.handle(), times) != 0 ||
-        !placeCopy(window, &copy, target, video))
-        return copyFailed(&source, &copy);
+    if (!copy.isOpen() || ::futimens(fd, times) != 0)
+        return copyFailed(&source, &copy, fd, named);
+    const CopyFolder::NameLock names(*folder);
+    if (!placeCopy(hold, folder, fd, named, *tempFile, video))
+        return copyFailed(&source, &copy, fd, named);
     return true;
 }
 
@@ -364,16 +265,12 @@ void preparePane(VideoPane *pane, const QString &uiMode, const QString &videoFil
     pane->SetURL(QUrl::fromLocalFile(videoFile));
 }
 
-void releaseCopies(const QObject *window, const QStringList &copies)
-{
-    releaseHolds(window, &copies);
-}
-
-void releaseVideo(VideoPane *pane, const QStringList &copies)
+void releaseVideo(VideoPane *pane, std::initializer_list<CopyHold *> holds)
 {
     pane->stop();
     pane->clear();
-    releaseCopies(pane->window(), copies);
+    for (CopyHold *hold : holds)
+        hold->release();
 }
 
 } // namespace VideoWindow

@@ -2,10 +2,11 @@
 #define KAVELU_VIDEOWINDOW_H
 
 #include <QString>
-#include <QStringList>
 #include <Qt>
 
-class QObject;
+#include <initializer_list>
+
+class CopyHold;
 class QWidget;
 class VideoPane;
 
@@ -30,30 +31,28 @@ Qt::WindowFlags dialogFlags();
 // folder, for this user alone; empty when there is no temporary folder.
 QString copyFolder();
 
-// Where the temporary copy of lessonVideo lives: the SHA-1 of the path's
-// UTF-8 bytes in lower-case hex, followed by suffix, in copyFolder(); empty
-// when there is no temporary folder.
+// Where the temporary copy of lessonVideo lives while copyFolder() is fit
+// for copies: the SHA-1 of the path's UTF-8 bytes in lower-case hex,
+// followed by suffix, in copyFolder(); empty when there is no temporary
+// folder.
 QString temporaryCopyPath(const QString &lessonVideo, const QString &suffix);
 
 // Puts the temporary copy of lessonVideo in place, stores its path in
-// *tempFile and holds it for window until releaseCopies (or until window is
-// destroyed). The copy folder is used only when it is a real folder of this
-// user that nobody else may enter. A complete copy already there (a regular
-// file of this user with the video's size and modification time) is used
-// as it is; an older or cut one of this user is replaced; anything else
-// under the name makes the copy fail. A fresh copy is written under a name
-// of its own and renamed onto the final name only when complete, under a
-// window-modal progress dialog of window. Leftovers of killed programs are
-// removed on the way. When the video cannot be read to its end or the copy
-// cannot be written or put in place, it prints the one console line,
-// leaves no file and returns false: the window must not open.
+// *tempFile and its hold in *hold. The copies go to copyFolder() when it is
+// a real folder of this user that nobody else may enter, and else to a
+// fresh folder of this program's own beside it, under the same file name.
+// A complete copy already there (a regular file of this user with the
+// video's size and modification time) is used as it is; an older or cut
+// one of this user is replaced; anything else under the name makes the copy
+// fail. A fresh copy is written, under a window-modal progress dialog of
+// window, to a file that has no name (or, where the file system has no such
+// files, a name of its own) and gets the copy's name only when complete.
+// Leftovers of killed programs are removed on the way. When the video
+// cannot be read to its end or the copy cannot be written or put in place,
+// it prints the one console line, leaves no file and returns false: the
+// window must not open.
 bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &suffix,
-                    QString *tempFile);
-
-// Gives up window's hold on these copies. A copy is removed once no window
-// of this user, in this program or another, holds it, and only while its
-// name still refers to the file that was verified.
-void releaseCopies(const QObject *window, const QStringList &copies);
+                    QString *tempFile, CopyHold *hold);
 
 // Size, policy and margins of the pane, then its ui mode ("full" or "none"),
 // enabled, the context menu (only when contextMenu is false) and the video.
@@ -61,8 +60,8 @@ void preparePane(VideoPane *pane, const QString &uiMode, const QString &videoFil
                  bool contextMenu = true);
 
 // What closing a video window does: stop, let go of the file, and give up
-// the hold of the pane's window on its temporary copies.
-void releaseVideo(VideoPane *pane, const QStringList &copies);
+// the window's holds on its temporary copies.
+void releaseVideo(VideoPane *pane, std::initializer_list<CopyHold *> holds);
 
 } // namespace VideoWindow
 

@@ -28,7 +28,8 @@ WelcomePlayer::WelcomePlayer(TaskChooser *chooser)
     // behind when the copy fails.
     mediaPlayer = new VideoPane(this);
     // The same copy as the welcome dictation's: one made by either is reused.
-    if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-welcome.avi"), &tempFile))
+    if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-welcome.avi"), &tempFile,
+                                     &tempHold))
         throw LessonDataFailure();
     VideoWindow::preparePane(mediaPlayer, QStringLiteral("none"), tempFile, false);
     connect(mediaPlayer, SIGNAL(PlayStateChange(int)), this, SLOT(finished(int)));
@@ -82,6 +83,6 @@ void WelcomePlayer::finished(int state)
 
 void WelcomePlayer::closeEvent(QCloseEvent *event)
 {
-    VideoWindow::releaseVideo(mediaPlayer, {tempFile});
+    VideoWindow::releaseVideo(mediaPlayer, {&tempHold});
     event->accept();
 }

@@ -1,6 +1,8 @@
 #ifndef KAVELU_WELCOMEPLAYER_H
 #define KAVELU_WELCOMEPLAYER_H
 
+#include "copyhold.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +34,7 @@ private:
     TaskChooser *chooser;
     VideoPane *mediaPlayer;
     QString tempFile;
+    CopyHold tempHold;
 };
 
 #endif

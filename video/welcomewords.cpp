@@ -58,7 +58,8 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
 
     // The same copy as the welcome video's: one made by either is reused.
     mediaPlayer = new VideoPane(this);
-    if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-welcome.avi"), &tempFile))
+    if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-welcome.avi"), &tempFile,
+                                     &tempHold))
         throw LessonDataFailure();
     VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), tempFile);
 
@@ -206,6 +207,6 @@ void WelcomeWords::yieldWord()
 
 void WelcomeWords::closeEvent(QCloseEvent *event)
 {
-    VideoWindow::releaseVideo(mediaPlayer, {tempFile});
+    VideoWindow::releaseVideo(mediaPlayer, {&tempHold});
     event->accept();
 }

@@ -1,6 +1,8 @@
 #ifndef KAVELU_WELCOMEWORDS_H
 #define KAVELU_WELCOMEWORDS_H
 
+#include "copyhold.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +47,7 @@ private:
     quint32 current;
     VideoPane *mediaPlayer;
     QString tempFile;
+    CopyHold tempHold;
     QLabel *wordsSoFar;
     QLabel *promptLabel;
     QLineEdit *answerEdit;

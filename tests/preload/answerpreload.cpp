@@ -12,7 +12,10 @@
 //   KAVELU_CLOSE_MENU   when set, every window is closed once every answer has
 //                       been given and no box or modal window is open,
 //   KAVELU_CLOSE_DELAY  that many milliseconds later (300 unless set)
+//   KAVELU_NO_UNNAMED_FILES  when set, the program runs as on a file system
+//                       without unnamed files (O_TMPFILE)
 #include "boxanswerer.h"
+#include "unnamedfiles.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -165,6 +168,7 @@ private:
 
 void startWatcher()
 {
+    UnnamedFiles::refuse(qEnvironmentVariableIsSet("KAVELU_NO_UNNAMED_FILES"));
     // Started from the event loop, once the application object is whole.
     QTimer::singleShot(0, [] { new Watcher(qApp); });
 }

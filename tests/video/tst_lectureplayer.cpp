@@ -70,8 +70,6 @@ private slots:
     void plantedUnderTheCopysName();
     void plantedWhileTheCopyRuns_data();
     void plantedWhileTheCopyRuns();
-    void copyFolderNotTheUsersOwn_data();
-    void copyFolderNotTheUsersOwn();
     void unreadableLecture_data();
     void unreadableLecture();
     void twoWindowsOnOneLecture();
@@ -356,54 +354,6 @@ void TestLecturePlayer::plantedWhileTheCopyRuns()
     QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
     auto *media = player->findChild<Phonon::MediaObject *>();
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
-}
-
-void TestLecturePlayer::copyFolderNotTheUsersOwn_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("foreign");
-    QTest::newRow("another user's folder") << "folder" << 0700 << true;
-    QTest::newRow("open to the group") << "folder" << 0750 << false;
-    QTest::newRow("open to others") << "folder" << 0701 << false;
-    QTest::newRow("a link to a folder of the user's") << "link" << 0700 << false;
-    QTest::newRow("a file in its place") << "own file" << 0600 << false;
-}
-
-void TestLecturePlayer::copyFolderNotTheUsersOwn()
-{
-    QFETCH(QString, kind);
-    QFETCH(int, mode);
-    QFETCH(bool, foreign);
-    if (foreign)
-        SKIP_UNLESS_ROOT();
-    const QString folder = QStringLiteral("./2/danish/");
-    makeLecture(folder, {"0.png"}, shortVideo);
-    const QString place = folders->copyFolder();
-    if (kind == QLatin1String("link")) {
-        const QString own = folders->temp() + QStringLiteral("/own");
-        QVERIFY(QDir().mkdir(own));
-        QCOMPARE(::chmod(QFile::encodeName(own).constData(), mode_t(mode)), 0);
-        QVERIFY(QFile::link(own, place));
-    } else {
-        QVERIFY(PlantedFile::plant(place, kind));
-        QCOMPARE(::chmod(QFile::encodeName(place).constData(), mode_t(mode)), 0);
-        if (foreign)
-            QCOMPARE(::chown(QFile::encodeName(place).constData(), PlantedFile::otherUser,
-                             PlantedFile::otherUser),
-                     0);
-    }
-    const QString before = PlantedFile::state(place);
-
-    BoxAnswerer boxes;
-    LecturePlayer *player = nullptr;
-    const QByteArray console = captureStderr([&] { player = open(folder); });
-    QCOMPARE(player, nullptr);
-    QCOMPARE(console, QByteArray("Write failed at offsets ") +
-                          QByteArray::number(qMin<qint64>(QFileInfo(shortVideo).size(), 32768)) +
-                          ", 0\n");
-    QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(PlantedFile::state(place), before);
 }
 
 void TestLecturePlayer::unreadableLecture_data()

@@ -1,15 +1,26 @@
+#include "boxanswerer.h"
+#include "copyhold.h"
+#include "drillprobe.h"
 #include "isolatedfolders.h"
+#include "kaveluprocess.h"
+#include "lectureplayer.h"
 #include "lessonfixture.h"
+#include "listenrepeatplayer.h"
 #include "plantedfile.h"
 #include "progresshook.h"
 #include "stderrcapture.h"
+#include "taskchooser.h"
+#include "unnamedfiles.h"
 #include "videobackend.h"
 #include "videopane.h"
 #include "videowindow.h"
+#include "welcomeplayer.h"
 
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <phonon/MediaObject>
 #include <phonon/SeekSlider>
 
 #include <csignal>
@@ -18,6 +29,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -35,6 +47,44 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString freshPrefix()
+{
+    return QStringLiteral("kavelu-%1-").arg(::geteuid());
+}
+
+// The folder at path, as the program must make its own: a real folder of
+// this user that nobody else may enter.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+// The file that the process pid writes a copy to, in a copy folder of
+// temp, seen through its descriptors, with the bytes written so far; empty
+// while there is none.
+QString copyBeingWritten(qint64 pid, const QString &temp, qint64 *written)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd :
+         QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(fds + QLatin1Char('/') + fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+        struct stat info;
+        if (length <= 0 || ::stat(link.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const QString path = QFile::decodeName(QByteArray(target, int(length)));
+        if (path.startsWith(temp + QStringLiteral("/kavelu-")) &&
+            path.mid(temp.size() + 1).contains(QLatin1Char('/'))) {
+            *written = info.st_size;
+            return path;
+        }
+    }
+    return QString();
 }
 
 // Every write beyond limit bytes fails, also for root.
@@ -79,19 +129,45 @@ private slots:
     void failedWrite();
     void leftoversAreRemoved_data();
     void leftoversAreRemoved();
+    void copyInProgressIsNoLeftover_data();
     void copyInProgressIsNoLeftover();
+    void copyFolderTaken_data();
+    void copyFolderTaken();
+    void takenFolderSharedByTwoWindows();
+    void freshFolderLeftovers_data();
+    void freshFolderLeftovers();
+    void waitsForAnotherKavelu_data();
+    void waitsForAnotherKavelu();
+    void killedHalfWay_data();
+    void killedHalfWay();
     void preparePane_data();
     void preparePane();
     void releaseVideo_data();
     void releaseVideo();
 
 private:
+    // The lessons of the three windows that copy videos: a lecture, the
+    // listen-and-repeat videos and the welcome video, each of its own bytes.
+    void makeLessons();
+    // Opens a player window from the menu: "lecture", "listen and repeat"
+    // or "welcome video".
+    QWidget *openPlayer(const QString &window);
+    // Puts at the name of the copy folder what somebody else may have put
+    // there; a folder gets a file inside under a copy's name.
+    void takeCopyFolder(const QString &kind, int mode, bool foreign);
+
+    QTemporaryDir clips;
     std::unique_ptr<IsolatedFolders> folders;
+    std::unique_ptr<TaskChooser> menu;
 };
 
 void TestVideoWindow::initTestCase()
 {
     VideoBackend::useHeadless();
+    QCoreApplication::setApplicationName(QStringLiteral("Kavelu"));
+    qApp->setQuitOnLastWindowClosed(false);
+    QVERIFY(LessonFixture::makeVideo(clips.filePath("red.avi"), 3, QStringLiteral("red")));
+    QVERIFY(LessonFixture::makeVideo(clips.filePath("green.avi"), 3, QStringLiteral("green")));
 }
 
 void TestVideoWindow::init()
@@ -102,7 +178,54 @@ void TestVideoWindow::init()
 
 void TestVideoWindow::cleanup()
 {
+    DrillProbe::closeAll();
+    UnnamedFiles::refuse(false);
+    menu.reset();
     folders.reset();
+}
+
+void TestVideoWindow::makeLessons()
+{
+    const QString lessons = folders->lessons();
+    QVERIFY(QDir().mkpath(lessons + "/1/danish"));
+    QVERIFY(QFile::copy(clips.filePath("red.avi"), lessons + "/1/danish/lecture.dat"));
+    QVERIFY(LessonFixture::makePicture(lessons + "/1/danish/0.png", "white"));
+    QVERIFY(QDir().mkpath(lessons + "/repeat"));
+    QVERIFY(QFile::copy(clips.filePath("red.avi"), lessons + "/repeat/vimo.dat"));
+    QVERIFY(QFile::copy(clips.filePath("green.avi"), lessons + "/repeat/sanuvek.dat"));
+    QVERIFY(QFile::copy(clips.filePath("green.avi"), lessons + "/welcome.dat"));
+    menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, nullptr);
+}
+
+QWidget *TestVideoWindow::openPlayer(const QString &window)
+{
+    if (window == QLatin1String("lecture"))
+        return menu->openWindow<LecturePlayer>(menu.get(), QStringLiteral("./1/danish/"),
+                                               QStringLiteral("Lecture"));
+    if (window == QLatin1String("listen and repeat"))
+        return menu->openWindow<ListenRepeatPlayer>(menu.get());
+    return menu->openWindow<WelcomePlayer>(menu.get());
+}
+
+void TestVideoWindow::takeCopyFolder(const QString &kind, int mode, bool foreign)
+{
+    const QByteArray place = QFile::encodeName(folders->copyFolder());
+    if (kind == QLatin1String("link")) {
+        const QString own = folders->temp() + QStringLiteral("/own");
+        QVERIFY(QDir().mkdir(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), mode_t(mode)), 0);
+        QVERIFY(QFile::link(own, folders->copyFolder()));
+        return;
+    }
+    QVERIFY(PlantedFile::plant(folders->copyFolder(), kind, "not a video"));
+    if (kind == QLatin1String("folder")) {
+        const QString decoy = VideoWindow::temporaryCopyPath(folders->lessons() + "/welcome.dat",
+                                                             QStringLiteral("-welcome.avi"));
+        QVERIFY(PlantedFile::plant(decoy, foreign ? "foreign file" : "own file", "not a video"));
+    }
+    QCOMPARE(::chmod(place.constData(), mode_t(mode)), 0);
+    if (foreign)
+        QCOMPARE(::chown(place.constData(), PlantedFile::otherUser, PlantedFile::otherUser), 0);
 }
 
 void TestVideoWindow::frames()
@@ -141,24 +264,30 @@ void TestVideoWindow::temporaryCopyPath()
 void TestVideoWindow::copiesByteForByte_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("empty video") << 0;
-    QTest::newRow("one byte") << 1;
-    QTest::newRow("exactly one block") << 32768;
-    QTest::newRow("three blocks and a byte") << 3 * 32768 + 1;
+    // A file system without unnamed files: the copy is written under a name.
+    QTest::addColumn<bool>("named");
+    QTest::newRow("empty video") << 0 << false;
+    QTest::newRow("one byte") << 1 << false;
+    QTest::newRow("exactly one block") << 32768 << false;
+    QTest::newRow("three blocks and a byte") << 3 * 32768 + 1 << false;
+    QTest::newRow("three blocks and a byte, no unnamed files") << 3 * 32768 + 1 << true;
 }
 
 void TestVideoWindow::copiesByteForByte()
 {
     QFETCH(int, size);
+    QFETCH(bool, named);
+    UnnamedFiles::refuse(named);
     const QString video = folders->lessons() + QStringLiteral("/Forelæsning/lecture.dat");
     const QByteArray bytes = randomBytes(size);
     QVERIFY(LessonFixture::writeFile(video, bytes));
 
     QWidget window;
     QString tempFile;
+    CopyHold hold;
     const QByteArray console = captureStderr([&] {
-        QVERIFY(
-            VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile));
+        QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"),
+                                            &tempFile, &hold));
     });
     QCOMPARE(console, QByteArray());
     QCOMPARE(tempFile, VideoWindow::temporaryCopyPath(video, QStringLiteral("-lecture.avi")));
@@ -185,15 +314,21 @@ void TestVideoWindow::failedWrite_data()
     QTest::addColumn<bool>("tempFolderMissing");
     QTest::addColumn<qint64>("fileSizeLimit");
     QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("named");
     // Nothing can be created there: the first block fails, the copy is at 0.
     QTest::newRow("temporary folder missing")
-        << 3 * 32768 + 1 << true << qint64(0) << QByteArray("Write failed at offsets 32768, 0\n");
+        << 3 * 32768 + 1 << true << qint64(0) << QByteArray("Write failed at offsets 32768, 0\n")
+        << false;
     QTest::newRow("temporary folder missing, empty video")
-        << 0 << true << qint64(0) << QByteArray("Write failed at offsets 0, 0\n");
+        << 0 << true << qint64(0) << QByteArray("Write failed at offsets 0, 0\n") << false;
     // The disk takes one block, then refuses.
     QTest::newRow("disk full after one block")
         << 3 * 32768 + 1 << false << qint64(32768)
-        << QByteArray("Write failed at offsets 65536, 32768\n");
+        << QByteArray("Write failed at offsets 65536, 32768\n") << false;
+    // The half copy has a name, and goes.
+    QTest::newRow("disk full after one block, no unnamed files")
+        << 3 * 32768 + 1 << false << qint64(32768)
+        << QByteArray("Write failed at offsets 65536, 32768\n") << true;
 }
 
 void TestVideoWindow::failedWrite()
@@ -202,6 +337,8 @@ void TestVideoWindow::failedWrite()
     QFETCH(bool, tempFolderMissing);
     QFETCH(qint64, fileSizeLimit);
     QFETCH(QByteArray, line);
+    QFETCH(bool, named);
+    UnnamedFiles::refuse(named);
     const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
     QVERIFY(LessonFixture::writeFile(video, randomBytes(size)));
     if (tempFolderMissing)
@@ -209,13 +346,14 @@ void TestVideoWindow::failedWrite()
 
     QWidget window;
     QString tempFile;
+    CopyHold hold;
     bool staged = true;
     const QByteArray console = captureStderr([&] {
         std::unique_ptr<FileSizeLimit> limit;
         if (fileSizeLimit)
             limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
-        staged =
-            VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile);
+        staged = VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"),
+                                             &tempFile, &hold);
     });
     QVERIFY(!staged);
     QCOMPARE(console, line);
@@ -276,13 +414,27 @@ void TestVideoWindow::leftoversAreRemoved()
     QVERIFY(LessonFixture::writeFile(video, randomBytes(1000)));
     QWidget window;
     QString tempFile;
-    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-welcome.avi"), &tempFile));
+    CopyHold hold;
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-welcome.avi"), &tempFile,
+                                        &hold));
     QCOMPARE(PlantedFile::state(planted), removed ? QStringLiteral("nothing") : before);
     QVERIFY(QFileInfo::exists(tempFile));
 }
 
+void TestVideoWindow::copyInProgressIsNoLeftover_data()
+{
+    QTest::addColumn<bool>("named");
+    // What of the copy in progress is seen in the copy folder.
+    QTest::addColumn<int>("seen");
+    QTest::newRow("an unnamed file: nothing") << false << 0;
+    QTest::newRow("no unnamed files: the half copy") << true << 1;
+}
+
 void TestVideoWindow::copyInProgressIsNoLeftover()
 {
+    QFETCH(bool, named);
+    QFETCH(int, seen);
+    UnnamedFiles::refuse(named);
     // Another window starts a copy while this one is being written, as
     // another Kavelu may.
     const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
@@ -292,15 +444,290 @@ void TestVideoWindow::copyInProgressIsNoLeftover()
     QVERIFY(LessonFixture::writeFile(other, randomBytes(1000)));
     QWidget window, otherWindow;
     QString tempFile, otherFile;
+    CopyHold hold, otherHold;
     bool otherStaged = false;
+    QStringList during;
     ProgressHook meanwhile([&] {
-        otherStaged = VideoWindow::stageVideoFile(&otherWindow, other,
-                                                  QStringLiteral("-welcome.avi"), &otherFile);
+        during = folders->copies();
+        otherStaged = VideoWindow::stageVideoFile(
+            &otherWindow, other, QStringLiteral("-welcome.avi"), &otherFile, &otherHold);
     });
-    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile));
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile,
+                                        &hold));
     QVERIFY(otherStaged);
+    QCOMPARE(during.size(), seen);
     QCOMPARE(readAll(tempFile), bytes);
     QCOMPARE(folders->copies().size(), 2);
+}
+
+void TestVideoWindow::copyFolderTaken_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("foreign");
+    for (const char *window : {"lecture", "listen and repeat", "welcome video"}) {
+        QTest::addRow("%s: another user's folder", window) << window << "folder" << 0700 << true;
+        QTest::addRow("%s: a link to a folder of the user's", window)
+            << window << "link" << 0700 << false;
+        QTest::addRow("%s: a file", window) << window << "own file" << 0600 << false;
+        QTest::addRow("%s: a folder open to all", window) << window << "folder" << 0777 << false;
+    }
+    QTest::newRow("lecture: a folder open to the group") << "lecture"
+                                                         << "folder" << 0750 << false;
+    QTest::newRow("lecture: a folder open to others") << "lecture"
+                                                      << "folder" << 0701 << false;
+}
+
+void TestVideoWindow::copyFolderTaken()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, kind);
+    QFETCH(int, mode);
+    QFETCH(bool, foreign);
+    if (foreign)
+        SKIP_UNLESS_ROOT();
+    makeLessons();
+    takeCopyFolder(kind, mode, foreign);
+    const QStringList others = folders->tempEntries();
+    const QString taken = PlantedFile::state(folders->copyFolder());
+    const QString decoy =
+        VideoWindow::temporaryCopyPath(folders->lessons() + "/welcome.dat", "-welcome.avi");
+    const QString decoyBefore = PlantedFile::state(decoy);
+
+    BoxAnswerer boxes;
+    QWidget *player = nullptr;
+    const QByteArray console = captureStderr([&] { player = openPlayer(window); });
+    QVERIFY(player);
+    QCOMPARE(console, QByteArray());
+    QVERIFY(boxes.seen.isEmpty());
+    // The lesson's own bytes, from a fresh folder of the user's own.
+    const QString video = window == QLatin1String("lecture")         ? "/1/danish/lecture.dat"
+                          : window == QLatin1String("welcome video") ? "/welcome.dat"
+                                                                     : "/repeat/vimo.dat";
+    const QString played = DrillProbe::soundFile(player);
+    QCOMPARE(readAll(played), readAll(folders->lessons() + video));
+    const QString fresh = QFileInfo(played).path();
+    QVERIFY2(QFileInfo(fresh).fileName().startsWith(freshPrefix()), qPrintable(played));
+    QVERIFY(isPrivateFolder(fresh));
+    // Locked while it is used: no other Kavelu takes it for a leftover.
+    const int lock = ::open(QFile::encodeName(fresh).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), -1);
+    ::close(lock);
+    QTRY_COMPARE_WITH_TIMEOUT(DrillProbe::media(player)->state(), Phonon::PlayingState,
+                              VideoBackend::playbackSlack);
+    if (window == QLatin1String("listen and repeat")) {
+        DrillProbe::button(player, QStringLiteral("Se Sanuvek igen"))->click();
+        QCOMPARE(QFileInfo(DrillProbe::soundFile(player)).path(), fresh);
+        QCOMPARE(readAll(DrillProbe::soundFile(player)),
+                 readAll(folders->lessons() + "/repeat/sanuvek.dat"));
+    }
+
+    QVERIFY(player->close());
+    // Nothing of the program's stays; what was there is as it was.
+    QCOMPARE(folders->tempEntries(), others);
+    QCOMPARE(PlantedFile::state(folders->copyFolder()), taken);
+    QCOMPARE(PlantedFile::state(decoy), decoyBefore);
+}
+
+void TestVideoWindow::takenFolderSharedByTwoWindows()
+{
+    makeLessons();
+    takeCopyFolder(QStringLiteral("own file"), 0600, false);
+    QWidget *first = openPlayer(QStringLiteral("lecture"));
+    QWidget *second = openPlayer(QStringLiteral("lecture"));
+    QVERIFY(first && second);
+    const QString copy = DrillProbe::soundFile(first);
+    QCOMPARE(DrillProbe::soundFile(second), copy);
+    QCOMPARE(QDir(QFileInfo(copy).path()).entryList(QDir::Files), {QFileInfo(copy).fileName()});
+
+    // The copy and its folder stay while one window plays it.
+    QVERIFY(first->close());
+    QCOMPARE(readAll(copy), readAll(folders->lessons() + "/1/danish/lecture.dat"));
+    QVERIFY(second->close());
+    QCOMPARE(folders->tempEntries(), QStringList{QFileInfo(folders->copyFolder()).fileName()});
+}
+
+void TestVideoWindow::freshFolderLeftovers_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Locked as a running Kavelu keeps its fresh folder.
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a killed program's folder") << "own folder" << false << true;
+    QTest::newRow("a running program's folder") << "own folder" << true << false;
+    QTest::newRow("another user's folder") << "foreign folder" << false << false;
+    QTest::newRow("a folder open to all") << "open folder" << false << false;
+    QTest::newRow("a link to a folder of the user's") << "link" << false << false;
+}
+
+void TestVideoWindow::freshFolderLeftovers()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
+    if (kind == QLatin1String("foreign folder"))
+        SKIP_UNLESS_ROOT();
+    const QString planted = folders->temp() + '/' + freshPrefix() + "k3J9x0";
+    const QString folder =
+        kind == QLatin1String("link") ? folders->temp() + QStringLiteral("/own") : planted;
+    const QString copy = folder + "/0123456789abcdef0123456789abcdef01234567-lecture.avi";
+    QVERIFY(PlantedFile::plant(
+        copy, kind == QLatin1String("foreign folder") ? "foreign file" : "own file",
+        randomBytes(5000)));
+    const QByteArray name = QFile::encodeName(folder);
+    QCOMPARE(::chmod(name.constData(), kind == QLatin1String("open folder") ? 0777 : 0700), 0);
+    if (kind == QLatin1String("foreign folder"))
+        QCOMPARE(::chown(name.constData(), PlantedFile::otherUser, PlantedFile::otherUser), 0);
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(folder, planted));
+    QFile lock(planted);
+    if (locked) {
+        const int fd = ::open(QFile::encodeName(planted).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        QVERIFY(lock.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    const QString before = PlantedFile::state(planted);
+
+    // Any copy sweeps them.
+    const QString video = folders->lessons() + QStringLiteral("/welcome.dat");
+    QVERIFY(LessonFixture::writeFile(video, randomBytes(1000)));
+    QWidget window;
+    QString tempFile;
+    CopyHold hold;
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-welcome.avi"), &tempFile,
+                                        &hold));
+    QCOMPARE(PlantedFile::state(planted), removed ? QStringLiteral("nothing") : before);
+}
+
+void TestVideoWindow::waitsForAnotherKavelu_data()
+{
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("a copy") << false;
+    QTest::newRow("letting go of a copy") << true;
+}
+
+void TestVideoWindow::waitsForAnotherKavelu()
+{
+    QFETCH(bool, letGo);
+    const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
+    QVERIFY(LessonFixture::writeFile(video, randomBytes(1000)));
+    QWidget window;
+    QString tempFile;
+    CopyHold hold;
+    if (letGo)
+        QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"),
+                                            &tempFile, &hold));
+    QVERIFY(QDir().mkpath(folders->copyFolder()));
+    QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner));
+
+    // Another Kavelu has the folder's names locked for half a second.
+    const int folder =
+        ::open(QFile::encodeName(folders->copyFolder()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(folder >= 0);
+    QCOMPARE(::flock(folder, LOCK_EX | LOCK_NB), 0);
+    std::thread other([folder] {
+        ::usleep(500000);
+        ::flock(folder, LOCK_UN);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    bool staged = true;
+    if (letGo)
+        hold.release();
+    else
+        staged = VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"),
+                                             &tempFile, &hold);
+    const qint64 waited = clock.elapsed();
+    other.join();
+    ::close(folder);
+    QVERIFY(staged);
+    QVERIFY2(waited >= 450, qPrintable(QString::number(waited)));
+    QCOMPARE(folders->copies(),
+             letGo ? QStringList() : QStringList{QFileInfo(tempFile).fileName()});
+}
+
+void TestVideoWindow::killedHalfWay_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("an unnamed file") << false << false;
+    QTest::newRow("no unnamed files: a half copy with a name") << true << false;
+    QTest::newRow("in a fresh folder, the copy folder's name taken") << false << true;
+}
+
+void TestVideoWindow::killedHalfWay()
+{
+    QFETCH(bool, named);
+    QFETCH(bool, taken);
+    if (taken)
+        takeCopyFolder(QStringLiteral("own file"), 0600, false);
+    const QStringList others = folders->tempEntries();
+    // The real program on the demo lessons, with a welcome video of 4 GiB:
+    // sparse, so that its reading takes no time and its copy seconds.
+    const QString lessons =
+        KaveluProcess::linkDemoLessons(folders->lessons() + "/demo", {"welcome.dat"});
+    const qint64 size = qint64(4) << 30;
+    QFile welcome(lessons + "/welcome.dat");
+    QVERIFY(welcome.open(QIODevice::WriteOnly) && welcome.resize(size));
+    welcome.close();
+    const QString config = folders->lessons() + "/config";
+    KaveluProcess::knowLessons(config, lessons, "danish");
+    KaveluProcess::trustCodec(config);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("LD_PRELOAD", KAVELU_ANSWER_LIB);
+    env.insert("KAVELU_OPEN", "showWelcomePlayer");
+    if (named)
+        env.insert("KAVELU_NO_UNNAMED_FILES", "1");
+    QProcess kavelu;
+    kavelu.setProcessEnvironment(env);
+    kavelu.setProcessChannelMode(QProcess::ForwardedChannels);
+    kavelu.start(KAVELU_BINARY, QStringList());
+    QVERIFY(kavelu.waitForStarted());
+
+    // Killed once a few blocks of the copy are written.
+    QString copy;
+    qint64 written = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (written < (1 << 20) && clock.elapsed() < 60000 && kavelu.state() == QProcess::Running) {
+        copy = copyBeingWritten(kavelu.processId(), folders->temp(), &written);
+        if (written < (1 << 20))
+            ::usleep(1000);
+    }
+    ::kill(pid_t(kavelu.processId()), SIGKILL);
+    QVERIFY(kavelu.waitForFinished());
+    QVERIFY2(written >= (1 << 20) && written < size, qPrintable(QString::number(written)));
+    const QString folder = QFileInfo(copy).path();
+    QCOMPARE(QFileInfo(folder).fileName().startsWith(freshPrefix()), taken);
+
+    const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (named) {
+        QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
+    } else {
+        // Nothing of the half copy can be seen.
+        QCOMPARE(left, QStringList());
+        QVERIFY(copy.endsWith(QLatin1String(" (deleted)")));
+    }
+
+    // The next copy takes away what is left.
+    const QString video = folders->lessons() + QStringLiteral("/clip.dat");
+    QVERIFY(LessonFixture::writeFile(video, randomBytes(1000)));
+    QWidget window;
+    QString tempFile;
+    CopyHold hold;
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-lecture.avi"), &tempFile,
+                                        &hold));
+    hold.release();
+    QCOMPARE(folders->tempEntries(),
+             taken ? others : QStringList{QFileInfo(folders->copyFolder()).fileName()});
+    QCOMPARE(folders->copies(), QStringList());
 }
 
 void TestVideoWindow::preparePane_data()
@@ -360,8 +787,11 @@ void TestVideoWindow::releaseVideo()
     QWidget window;
     auto *pane = new VideoPane(&window);
     QString first, second;
-    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-vimo.avi"), &first));
-    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-sanuvek.avi"), &second));
+    CopyHold firstHold, secondHold;
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-vimo.avi"), &first,
+                                        &firstHold));
+    QVERIFY(VideoWindow::stageVideoFile(&window, video, QStringLiteral("-sanuvek.avi"), &second,
+                                        &secondHold));
     QCOMPARE(folders->copies().size(), 2);
     VideoWindow::preparePane(pane, QStringLiteral("full"), first);
     QSignalSpy states(pane, SIGNAL(PlayStateChange(int)));
@@ -381,7 +811,7 @@ void TestVideoWindow::releaseVideo()
     }
     const QString before = PlantedFile::state(first);
 
-    VideoWindow::releaseVideo(pane, {first, second});
+    VideoWindow::releaseVideo(pane, {&firstHold, &secondHold});
     QCOMPARE(PlantedFile::state(first), firstRemoved ? QStringLiteral("nothing") : before);
     QVERIFY(!QFileInfo::exists(second));
     QCOMPARE(pane->currentPosition(), 0.0);
