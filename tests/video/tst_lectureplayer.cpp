@@ -891,10 +891,15 @@ void TestLecturePlayer::fillsItsPaneOnAnXDesktop()
     const QImage seen(QDir(desktop.shots).filePath(shot));
     QVERIFY2(!seen.isNull(), "no picture was taken");
     const Coverage c = coverageOf(seen, QColor(Qt::magenta));
-    const QString found =
-        QStringLiteral("In a pane of %1 x %2, ").arg(seen.width()).arg(seen.height()) +
-        c.describe();
+    // The video is 680 x 400.
+    const double shape = c.height > 0 ? c.width * seen.width() / (c.height * seen.height()) : 0;
+    const QString found = QStringLiteral("In a pane of %1 x %2, %3, shaped %4 to 1")
+                              .arg(seen.width())
+                              .arg(seen.height())
+                              .arg(c.describe())
+                              .arg(shape, 0, 'f', 2);
     QVERIFY2(c.width >= 0.9 || c.height >= 0.9, qPrintable(found));
+    QVERIFY2(qAbs(shape / 1.7 - 1) < 0.03, qPrintable(found));
     QVERIFY2(c.filled >= 0.97, qPrintable(found));
     QVERIFY2(c.blackAround >= 0.99, qPrintable(found));
 }
