@@ -886,7 +886,7 @@ void TestLecturePlayer::fillsItsPaneOnAnXDesktop()
     // shape, and nothing else shows beside it but the black background.
     QFETCH(QString, shot);
     const DesktopRun &desktop = onAnXDesktop();
-    QVERIFY2(desktop.run.status == 0, qPrintable(QString::number(desktop.run.status)));
+    QVERIFY2(desktop.run.status == 0, desktop.errors.right(4000).constData());
     QCOMPARE(desktop.run.of("window").value(1).value(1), QStringLiteral("LecturePlayer"));
     const QImage seen(QDir(desktop.shots).filePath(shot));
     QVERIFY2(!seen.isNull(), "no picture was taken");
@@ -907,7 +907,7 @@ void TestLecturePlayer::fillsItsPaneOnAnXDesktop()
 void TestLecturePlayer::quietOnAnXDesktop()
 {
     const DesktopRun &desktop = onAnXDesktop();
-    QCOMPARE(desktop.run.status, 0);
+    QVERIFY2(desktop.run.status == 0, desktop.errors.right(4000).constData());
     QVERIFY2(!desktop.errors.contains("QPainter"), desktop.errors.constData());
 }
 
