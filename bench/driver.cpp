@@ -27,6 +27,7 @@
 #include "pronouncedata.h"
 #include "pronounceone.h"
 #include "taskchooser.h"
+#include "videopane.h"
 #include "videowindow.h"
 #include "welcomequestion.h"
 #include "xvidtest.h"
@@ -496,6 +497,7 @@ int main(int argc, char *argv[])
 {
     // As the program's own start does.
     Heap::limitArenas();
+    VideoPane::chooseRendering();
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);

@@ -3,6 +3,7 @@
 #include "lessonpathset.h"
 #include "lessonsearch.h"
 #include "taskchooser.h"
+#include "videopane.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,6 +90,7 @@ int main(int argc, char *argv[])
 {
     Heap::limitArenas();
     preferGStreamerBackend();
+    VideoPane::chooseRendering();
     QApplication app(argc, argv);
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));

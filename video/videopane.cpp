@@ -49,6 +49,20 @@ VideoPane::VideoPane(QWidget *parent)
     connect(media, SIGNAL(finished()), this, SLOT(reportEnd()));
 }
 
+void VideoPane::chooseRendering()
+{
+    // Left to itself on an X desktop, the GStreamer backend gives the
+    // picture to an X window of its own. Where the X server has no video
+    // scaling (Xvfb, many virtual machines and drivers), that one keeps the
+    // size at which playback began, small in the middle of the pane; once
+    // the video stops, nothing repaints it, so after a resize the pane shows
+    // pieces of other windows, and every try warns "QPainter::begin". Its
+    // "software" mode paints each frame into the pane, scaled to fit with
+    // the aspect kept, the same on every desktop.
+    if (qEnvironmentVariableIsEmpty("PHONON_GST_VIDEOMODE"))
+        qputenv("PHONON_GST_VIDEOMODE", "software");
+}
+
 VideoPane::~VideoPane()
 {
     // The player's pipeline goes with the pane's children, after this body.

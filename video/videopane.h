@@ -32,6 +32,12 @@ public:
     explicit VideoPane(QWidget *parent = nullptr);
     ~VideoPane() override;
 
+    // Asks the sound and video backend to draw every pane's picture through
+    // the toolkit itself, unless the user has named a way in
+    // PHONON_GST_VIDEOMODE. The backend reads it once, when it starts: call
+    // this first thing in main, before any Phonon object exists.
+    static void chooseRendering();
+
     // "full": the picture with the play/pause button and the seek bar;
     // "none": the picture alone.
     void setUiMode(const QString &mode);

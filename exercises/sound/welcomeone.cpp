@@ -17,15 +17,17 @@ namespace
 {
 
 // The text as the editor gives it back: its plain text turns a non-breaking
-// space into a blank and a line or paragraph separator into a line feed.
-// Both texts are compared in that form, or a text holding one could never
-// be finished.
+// space into a blank, and a line or paragraph separator, a carriage return
+// or a Windows line end (CR LF) into one line feed. Both texts are compared
+// in that form, or a text holding one could never be finished.
 QString editorForm(QString text)
 {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : text) {
         if (c == QChar::Nbsp)
             c = QLatin1Char(' ');
-        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+                 c == QLatin1Char('\r'))
             c = QLatin1Char('\n');
     }
     return text;

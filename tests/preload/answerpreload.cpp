@@ -14,11 +14,19 @@
 //   KAVELU_CLOSE_DELAY  that many milliseconds later (300 unless set)
 //   KAVELU_NO_UNNAMED_FILES  when set, the program runs as on a file system
 //                       without unnamed files (O_TMPFILE)
+//   KAVELU_SHOOT        "Class|folder": the video picture of the first window of that
+//                       class as the screen shows it, saved in folder: "opened.png"
+//                       3 s after the window showed (or a second after its video began
+//                       to play, when that is later), "maximised.png" with the window
+//                       grown to the whole screen, then back at its own size until the
+//                       video has ended, "ended.png" with the window grown to the
+//                       screen once more; then every window closes
 #include "boxanswerer.h"
 #include "unnamedfiles.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +34,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -33,6 +42,96 @@
 
 namespace
 {
+
+// Takes the pictures of KAVELU_SHOOT of one window. A maximise is what a
+// window manager would do: the window grows to the screen's free area.
+class Shooter : public QObject
+{
+    Q_OBJECT
+
+public:
+    Shooter(QWidget *window, const QString &folder)
+        : QObject(window), window(window), folder(folder)
+    {
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->inherits("Phonon::VideoWidget"))
+                picture = w;
+            if (w->inherits("VideoPane"))
+                connect(w, SIGNAL(PlayStateChange(int)), this, SLOT(playState(int)));
+        }
+        QTimer::singleShot(3000, this, [this] {
+            threeSeconds = true;
+            if (playing)
+                whilePlaying();
+        });
+    }
+
+private slots:
+    // The pane's play states: 3 playing, 8 played to its end.
+    void playState(int state)
+    {
+        if (state == 3 && !playing) {
+            playing = true;
+            // On a slow start, the first frames a second later.
+            if (threeSeconds)
+                QTimer::singleShot(1000, this, &Shooter::whilePlaying);
+        } else if (state == 8 && !ended) {
+            ended = true;
+            if (waiting)
+                afterTheEnd();
+        }
+    }
+
+private:
+    void whilePlaying()
+    {
+        shoot(QStringLiteral("opened.png"));
+        normal = window->geometry();
+        maximise();
+        QTimer::singleShot(1500, this, [this] {
+            shoot(QStringLiteral("maximised.png"));
+            window->setGeometry(normal);
+            waiting = true;
+            if (ended)
+                afterTheEnd();
+        });
+    }
+
+    void afterTheEnd()
+    {
+        QTimer::singleShot(1000, this, [this] {
+            maximise();
+            QTimer::singleShot(1500, this, [this] {
+                shoot(QStringLiteral("ended.png"));
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible())
+                        w->close();
+            });
+        });
+    }
+
+    void maximise() { window->setGeometry(window->screen()->availableGeometry()); }
+
+    // What the X server shows where the picture is, whoever drew it there.
+    void shoot(const QString &name)
+    {
+        if (!picture)
+            return;
+        const QPoint at = picture->mapToGlobal(QPoint(0, 0));
+        const QPixmap seen =
+            picture->screen()->grabWindow(0, at.x(), at.y(), picture->width(), picture->height());
+        seen.save(QDir(folder).filePath(name), "PNG");
+    }
+
+    QPointer<QWidget> window;
+    QPointer<QWidget> picture;
+    QString folder;
+    QRect normal;
+    bool threeSeconds = false;
+    bool playing = false;
+    bool waiting = false;
+    bool ended = false;
+};
 
 class Watcher : public QObject
 {
@@ -49,6 +148,9 @@ public:
         log.setFileName(qEnvironmentVariable("KAVELU_ANSWER_LOG"));
         log.open(QIODevice::WriteOnly | QIODevice::Append);
         openSlot = qEnvironmentVariable("KAVELU_OPEN");
+        const QString shooting = qEnvironmentVariable("KAVELU_SHOOT");
+        shootClass = shooting.section(QLatin1Char('|'), 0, 0);
+        shootFolder = shooting.section(QLatin1Char('|'), 1);
         const QString typing = qEnvironmentVariable("KAVELU_TYPE");
         typeInto = typing.section(QLatin1Char('|'), 0, 0);
         typed = typing.section(QLatin1Char('|'), 1);
@@ -127,6 +229,10 @@ private:
             QMetaObject::invokeMethod(w, openSlot.toLatin1().constData(), Qt::QueuedConnection);
             openSlot.clear();
         }
+        if (!shootClass.isEmpty() && className == shootClass) {
+            shootClass.clear();
+            new Shooter(w, shootFolder);
+        }
         if (!typeInto.isEmpty() && className == typeInto) {
             typeInto.clear();
             QTimer::singleShot(200, w, [this, w] { type(w); });
@@ -162,6 +268,8 @@ private:
     QString openSlot;
     QString typeInto;
     QString typed;
+    QString shootClass;
+    QString shootFolder;
     int closeDelay = 300;
     bool closing = false;
 };

@@ -219,7 +219,6 @@ void TestWelcomeOne::textTheGuardNeverPasses_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::newRow("hyphens of its own") << QByteArray("Aa-siaat Nuuk");
-    QTest::newRow("CR LF line ends") << QByteArray("Aasiaat\r\nNuuk\r\n");
 }
 
 void TestWelcomeOne::textTheGuardNeverPasses()
@@ -318,25 +317,45 @@ void TestWelcomeOne::rightAtOnce()
 
 void TestWelcomeOne::separatorsOfTheFile_data()
 {
-    // Characters that the editor holds but gives back as a blank or a line feed.
+    // Characters that the editor holds but gives back as a blank or a line
+    // feed, between the first two words, and the line ends of the file.
     QTest::addColumn<QString>("separator");
-    QTest::newRow("no-break space") << QString(QChar(0x00a0));
-    QTest::newRow("line separator") << QString(QChar(0x2028));
-    QTest::newRow("paragraph separator") << QString(QChar(0x2029));
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("no-break space") << QString(QChar(0x00a0)) << "\n"
+                                    << "";
+    QTest::newRow("line separator") << QString(QChar(0x2028)) << "\n"
+                                    << "";
+    QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << "\n"
+                                         << "";
+    QTest::newRow("CR LF") << "\r\n"
+                           << "\n"
+                           << "";
+    QTest::newRow("lone CR") << "\r"
+                             << "\n"
+                             << "";
+    QTest::newRow("CR LF at every line end, as Windows writes") << " "
+                                                                << "\r\n"
+                                                                << "\r\n";
 }
 
 void TestWelcomeOne::separatorsOfTheFile()
 {
     // The student types the hyphens and the text is right.
     QFETCH(QString, separator);
-    makeLessons(QString("Aasiaat" + separator + "Nuuk\nQaqortoq").toUtf8(),
-                QString("Aa-si-aat" + separator + "Nuuk\nQa-qor-toq").toUtf8());
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, ending);
+    makeLessons(
+        QString("Aasiaat" + separator + "Nuuk" + lineEnd + "Qaqortoq" + ending).toUtf8(),
+        QString("Aa-si-aat" + separator + "Nuuk" + lineEnd + "Qa-qor-toq" + ending).toUtf8());
     QVERIFY(LessonFixture::writePicture(tmp->filePath("lessons/welcome/1.png"), 40, 20));
     QPointer<WelcomeOne> window = open();
     QVERIFY(window);
     QTextEdit *edit = editorOf(window);
     // From the end, so that each place is counted in the undivided text.
-    for (int position : {18, 15, 4, 2}) {
+    const int last = edit->toPlainText().indexOf("Qaqortoq");
+    QVERIFY(last > 0);
+    for (int position : {last + 5, last + 2, 4, 2}) {
         placeCursor(edit, position);
         QTest::keyClicks(edit, "-");
     }

@@ -58,8 +58,12 @@ Run runKavelu(const QString &configHome, const QStringList &answers, const QStri
     env.insert(QStringLiteral("KAVELU_ANSWERS"), answers.join(QLatin1Char('|')));
     env.insert(QStringLiteral("KAVELU_ANSWER_LOG"), logFile);
     env.insert(QStringLiteral("KAVELU_CLOSE_MENU"), QStringLiteral("1"));
-    for (auto it = more.begin(); it != more.end(); ++it)
-        env.insert(it.key(), it.value());
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        if (it.value().isNull())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

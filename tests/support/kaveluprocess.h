@@ -25,7 +25,8 @@ struct Run {
 };
 
 // The program's settings live under configHome; the boxes get `answers` in
-// turn; `more` adds to the environment, such as the preload's KAVELU_OPEN.
+// turn; `more` adds to the environment, such as the preload's KAVELU_OPEN,
+// and takes out of it the variables that it gives a null text.
 Run runKavelu(const QString &configHome, const QStringList &answers,
               const QString &binary = QStringLiteral(KAVELU_BINARY),
               const QMap<QString, QString> &more = {});

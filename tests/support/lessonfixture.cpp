@@ -118,15 +118,16 @@ bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds)
            writeFile(folder + QStringLiteral("english.txt"), english);
 }
 
-bool makeVideo(const QString &path, double seconds, const QString &colour)
+bool makeVideo(const QString &path, double seconds, const QString &colour, const QSize &size)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     const QString length = QString::number(seconds);
-    QStringList args = QStringLiteral("-v error -y -f lavfi -i color=c=%1:s=64x48:r=20:d=%2 "
+    const QString frame = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    QStringList args = QStringLiteral("-v error -y -f lavfi -i color=c=%1:s=%3:r=20:d=%2 "
                                       "-f lavfi -i sine=f=440:d=%2 -c:v mpeg4 -vtag XVID -g 1 "
                                       "-c:a libmp3lame -shortest -f avi")
-                           .arg(colour, length)
+                           .arg(colour, length, frame)
                            .split(QLatin1Char(' '));
     args << path;
     QProcess ffmpeg;

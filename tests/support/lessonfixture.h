@@ -2,6 +2,7 @@
 #define KAVELU_LESSONFIXTURE_H
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +39,10 @@ bool writePicture(const QString &path, int width, int height);
 bool writeDialogues(const QString &lessonsFolder, int count, int milliseconds = 300);
 
 // A short AVI (XVID picture of one colour, MP3 tone) of the given length,
-// 64 x 48 pixels at 20 frames a second, every frame a key frame so that a
-// seek lands where it was asked to. Made by ffmpeg.
-bool makeVideo(const QString &path, double seconds, const QString &colour = QStringLiteral("blue"));
+// 64 x 48 pixels unless told otherwise, at 20 frames a second, every frame
+// a key frame so that a seek lands where it was asked to. Made by ffmpeg.
+bool makeVideo(const QString &path, double seconds, const QString &colour = QStringLiteral("blue"),
+               const QSize &size = QSize(64, 48));
 
 // A picture of one colour, saved as PNG whatever the file name says.
 bool makePicture(const QString &path, const QString &colour);

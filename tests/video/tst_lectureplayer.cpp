@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "isolatedfolders.h"
+#include "kaveluprocess.h"
 #include "lectureplayer.h"
 #include "lessonfixture.h"
 #include "plantedfile.h"
@@ -10,6 +11,7 @@
 #include "videobackend.h"
 #include "videopane.h"
 #include "videowindow.h"
+#include "xserver.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGridLayout>
@@ -53,6 +55,57 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// How a picture of one colour lies in a shot of the video pane: the share of
+// the pane's width and of its height that it spans, the share of its
+// rectangle in its colour, and the share of the pane around it that is the
+// black background.
+struct Coverage {
+    double width = 0, height = 0, filled = 0, blackAround = 1;
+    QString describe() const
+    {
+        return QStringLiteral("the picture spans %1% of the width and %2% of the height, "
+                              "%3% of it in its colour, %4% black around it")
+            .arg(qRound(width * 100))
+            .arg(qRound(height * 100))
+            .arg(qRound(filled * 100))
+            .arg(qRound(blackAround * 100));
+    }
+};
+
+Coverage coverageOf(const QImage &shot, const QColor &colour)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    auto isColour = [&](QRgb p) {
+        return qAbs(qRed(p) - colour.red()) <= 48 && qAbs(qGreen(p) - colour.green()) <= 48 &&
+               qAbs(qBlue(p) - colour.blue()) <= 48;
+    };
+    auto isBlack = [](QRgb p) { return qMax(qRed(p), qMax(qGreen(p), qBlue(p))) <= 40; };
+    QRect picture;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isColour(image.pixel(x, y)))
+                picture |= QRect(x, y, 1, 1);
+    Coverage c;
+    if (picture.isEmpty() || image.isNull())
+        return c;
+    c.width = double(picture.width()) / image.width();
+    c.height = double(picture.height()) / image.height();
+    qint64 inColour = 0, around = 0, black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (picture.contains(x, y)) {
+                inColour += isColour(p);
+            } else {
+                ++around;
+                black += isBlack(p);
+            }
+        }
+    c.filled = double(inColour) / (qint64(picture.width()) * picture.height());
+    c.blackAround = around == 0 ? 1 : double(black) / around;
+    return c;
+}
+
 } // namespace
 
 class TestLecturePlayer : public QObject
@@ -84,6 +137,9 @@ private slots:
     void opensFromTheMenu_data();
     void opensFromTheMenu();
     void lectureOneMarksTheWelcomeDone();
+    void fillsItsPaneOnAnXDesktop_data();
+    void fillsItsPaneOnAnXDesktop();
+    void quietOnAnXDesktop();
 
 private:
     // A lecture folder under the lessons folder: its video and the named
@@ -93,12 +149,25 @@ private:
     LecturePlayer *open(const QString &folder, const QString &title = QStringLiteral("Lecture"));
     // Where the copy of the lecture video in folder goes.
     QString copyOf(const QString &folder) const;
+    // Lecture 1 of the real program on an X server of its own, with nothing
+    // set about how videos are drawn, once for the suite: the pictures that
+    // the preload takes of its pane (KAVELU_SHOOT) and what it wrote on its
+    // standard error stream.
+    struct DesktopRun {
+        bool done = false;
+        KaveluProcess::Run run;
+        QByteArray errors;
+        QString shots;
+    };
+    const DesktopRun &onAnXDesktop();
 
     QTemporaryDir videos;
     QString shortVideo; // 4 seconds
     QString seekVideo;  // 12 seconds
     std::unique_ptr<IsolatedFolders> folders;
     std::unique_ptr<TaskChooser> menu;
+    QTemporaryDir desktop;
+    DesktopRun desktopRun;
 };
 
 void TestLecturePlayer::initTestCase()
@@ -718,6 +787,84 @@ void TestLecturePlayer::lectureOneMarksTheWelcomeDone()
     QCOMPARE(boxes.seen[0].title, QStringLiteral("Missing Lecture Data!"));
     QVERIFY(lecturePlayers().isEmpty());
     QCOMPARE(QSettings().value(QStringLiteral("done_welcome")), QVariant(true));
+}
+
+const TestLecturePlayer::DesktopRun &TestLecturePlayer::onAnXDesktop()
+{
+    if (desktopRun.done)
+        return desktopRun;
+    desktopRun.done = true;
+    // The demo lessons with a lecture 1 of one colour, shaped as the demo's.
+    const QString lessons =
+        KaveluProcess::linkDemoLessons(desktop.filePath(QStringLiteral("lessons")), {"1"});
+    for (const char *language : {"danish", "english"}) {
+        const QString folder = lessons + QStringLiteral("/1/") + QLatin1String(language);
+        if (!LessonFixture::makeVideo(folder + QStringLiteral("/lecture.dat"), 8,
+                                      QStringLiteral("magenta"), QSize(680, 400)) ||
+            !LessonFixture::makePicture(folder + QStringLiteral("/0.png"),
+                                        QStringLiteral("#00a000")))
+            return desktopRun;
+    }
+    const QString config = desktop.filePath(QStringLiteral("config"));
+    KaveluProcess::knowLessons(config, lessons, QStringLiteral("danish"));
+    KaveluProcess::trustCodec(config);
+    desktopRun.shots = desktop.filePath(QStringLiteral("shots"));
+    QDir().mkpath(desktopRun.shots);
+
+    XServer server;
+    if (!server.isRunning())
+        return desktopRun;
+    // The student's case: a desktop, and no video mode of the user's own.
+    desktopRun.errors = captureStderr([&] {
+        desktopRun.run =
+            KaveluProcess::runKavelu(config, {}, KAVELU_BINARY,
+                                     {{"QT_QPA_PLATFORM", "xcb"},
+                                      {"DISPLAY", server.display()},
+                                      {"PHONON_GST_VIDEOMODE", QString()},
+                                      {"KAVELU_CLOSE_MENU", QString()},
+                                      {"KAVELU_OPEN", "showLectureOne"},
+                                      {"KAVELU_SHOOT", "LecturePlayer|" + desktopRun.shots}});
+    });
+    return desktopRun;
+}
+
+void TestLecturePlayer::fillsItsPaneOnAnXDesktop_data()
+{
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("three seconds after opening") << "opened.png";
+    QTest::newRow("maximised while playing") << "maximised.png";
+    QTest::newRow("maximised after the end") << "ended.png";
+}
+
+void TestLecturePlayer::fillsItsPaneOnAnXDesktop()
+{
+    // The picture fills the pane across its width or its height, keeps its
+    // shape, and nothing else shows beside it but the black background.
+    QFETCH(QString, shot);
+    const DesktopRun &desktop = onAnXDesktop();
+    QVERIFY2(desktop.run.status == 0, desktop.errors.right(4000).constData());
+    QCOMPARE(desktop.run.of("window").value(1).value(1), QStringLiteral("LecturePlayer"));
+    const QImage seen(QDir(desktop.shots).filePath(shot));
+    QVERIFY2(!seen.isNull(), "no picture was taken");
+    const Coverage c = coverageOf(seen, QColor(Qt::magenta));
+    // The video is 680 x 400.
+    const double shape = c.height > 0 ? c.width * seen.width() / (c.height * seen.height()) : 0;
+    const QString found = QStringLiteral("In a pane of %1 x %2, %3, shaped %4 to 1")
+                              .arg(seen.width())
+                              .arg(seen.height())
+                              .arg(c.describe())
+                              .arg(shape, 0, 'f', 2);
+    QVERIFY2(c.width >= 0.9 || c.height >= 0.9, qPrintable(found));
+    QVERIFY2(qAbs(shape / 1.7 - 1) < 0.03, qPrintable(found));
+    QVERIFY2(c.filled >= 0.97, qPrintable(found));
+    QVERIFY2(c.blackAround >= 0.99, qPrintable(found));
+}
+
+void TestLecturePlayer::quietOnAnXDesktop()
+{
+    const DesktopRun &desktop = onAnXDesktop();
+    QVERIFY2(desktop.run.status == 0, desktop.errors.right(4000).constData());
+    QVERIFY2(!desktop.errors.contains("QPainter"), desktop.errors.constData());
 }
 
 QTEST_MAIN(TestLecturePlayer)
