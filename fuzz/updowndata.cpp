@@ -10,9 +10,23 @@
 #include "inertmarkup.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Markup is read by the toolkit's rich text, which needs an application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_updowndata";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
 
 namespace
 {

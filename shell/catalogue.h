@@ -5,13 +5,14 @@
 
 #include <QString>
 
-class QTranslator;
+class LessonCatalogue;
 
 // Loads the translation catalogue at `relativePath` of the lessons folders
-// into `translator`, replacing what it held. A catalogue found in no folder
-// leaves the translator empty, so that the texts fall back to the next
-// translator or to their Danish source. False when nothing was loaded.
-bool loadCatalogue(QTranslator &translator, const LessonPathSet &paths,
+// into `catalogue`, replacing what it held. A catalogue found in no folder,
+// or one that cannot be read, leaves it empty, so that the texts fall back
+// to the next translator or to their Danish source. False when nothing was
+// loaded.
+bool loadCatalogue(LessonCatalogue &catalogue, const LessonPathSet &paths,
                    const QString &relativePath);
 
 #endif

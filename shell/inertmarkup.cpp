@@ -1,607 +1,973 @@
 #include "inertmarkup.h"
 
 #include <QColor>
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <QVariant>
 #include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace InertMarkup;
 
 namespace
 {
 
-// Where an element may stand. The structure of what is written out is
-// explicit, each element closed where it ends, so that the toolkit has no
-// element to move or close by rules of its own. Tables nest one deep at most:
-// the toolkit lays out nested tables in time that doubles with each level.
-enum class Kind {
-    Formatting,
-    Empty,     // br, hr: no content and no end tag
-    Table,     // not inside another table of the same text
-    TablePart, // thead, tbody, tfoot, caption: in a table
-    Row,       // tr: in a table or one of its parts
-    Cell,      // td, th: in a row
-    Item,      // li: closes the item before it in the same list
-    Term,      // dt, dd: in a definition list
+// A document that hands out nothing: every picture, background and style
+// sheet that markup names reads as missing while the markup is read. It is
+// never laid out, so no picture is ever looked for either.
+class SealedDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
 };
 
-// What an attribute's value must be for the attribute to stay.
-enum class Value {
-    Word,     // align, valign, dir, type
-    Text,     // a font's face
-    Colour,   // a colour name or number
-    FontSize, // a font's relative or absolute size
-    Size,     // a table's border, spacing or padding, in pixels
-    Length,   // a width or height, in pixels or per cent
-    Style,    // declarations of colours, fonts and text only
-};
-
-struct Element {
-    Kind kind;
-    QHash<QString, Value> attributes;
-};
-
-// The elements of the toolkit's rich text that only format, with the
-// attributes that only format. Pictures, links, style sheets, scripts and the
-// document's own frame (html, head, body, meta, title) are none of them, nor
-// is a background picture. A table's sizes stay small: large spacing in a
-// table makes the toolkit's layout run for ever.
-const QHash<QString, Element> &elements()
-{
-    static const QHash<QString, Element> table = [] {
-        const QHash<QString, Value> common = {{QStringLiteral("align"), Value::Word},
-                                              {QStringLiteral("valign"), Value::Word},
-                                              {QStringLiteral("dir"), Value::Word}};
-        QHash<QString, Value> styled = common;
-        styled.insert(QStringLiteral("style"), Value::Style);
-
-        QHash<QString, Element> known;
-        const char *const formatting[] = {
-            "address", "b",    "big",    "blockquote", "center", "cite", "code", "dfn",
-            "div",     "dl",   "em",     "h1",         "h2",     "h3",   "h4",   "h5",
-            "h6",      "i",    "kbd",    "nobr",       "p",      "pre",  "s",    "samp",
-            "small",   "span", "strong", "sub",        "sup",    "tt",   "u",    "var"};
-        for (const char *name : formatting)
-            known.insert(QLatin1String(name), {Kind::Formatting, styled});
-
-        QHash<QString, Value> font = styled;
-        font.insert(QStringLiteral("color"), Value::Colour);
-        font.insert(QStringLiteral("size"), Value::FontSize);
-        font.insert(QStringLiteral("face"), Value::Text);
-        known.insert(QStringLiteral("font"), {Kind::Formatting, font});
-
-        QHash<QString, Value> list = styled;
-        list.insert(QStringLiteral("type"), Value::Word);
-        known.insert(QStringLiteral("ul"), {Kind::Formatting, list});
-        known.insert(QStringLiteral("ol"), {Kind::Formatting, list});
-        known.insert(QStringLiteral("li"), {Kind::Item, styled});
-        known.insert(QStringLiteral("dt"), {Kind::Term, styled});
-        known.insert(QStringLiteral("dd"), {Kind::Term, styled});
-
-        known.insert(QStringLiteral("br"), {Kind::Empty, styled});
-        QHash<QString, Value> rule = styled;
-        rule.insert(QStringLiteral("width"), Value::Length);
-        known.insert(QStringLiteral("hr"), {Kind::Empty, rule});
-
-        QHash<QString, Value> tableAttributes = styled;
-        tableAttributes.insert(QStringLiteral("border"), Value::Size);
-        tableAttributes.insert(QStringLiteral("cellspacing"), Value::Size);
-        tableAttributes.insert(QStringLiteral("cellpadding"), Value::Size);
-        tableAttributes.insert(QStringLiteral("width"), Value::Length);
-        tableAttributes.insert(QStringLiteral("height"), Value::Length);
-        tableAttributes.insert(QStringLiteral("bgcolor"), Value::Colour);
-        tableAttributes.insert(QStringLiteral("bordercolor"), Value::Colour);
-        known.insert(QStringLiteral("table"), {Kind::Table, tableAttributes});
-        for (const char *name : {"thead", "tbody", "tfoot", "caption"})
-            known.insert(QLatin1String(name), {Kind::TablePart, styled});
-        QHash<QString, Value> row = styled;
-        row.insert(QStringLiteral("bgcolor"), Value::Colour);
-        known.insert(QStringLiteral("tr"), {Kind::Row, row});
-        QHash<QString, Value> cell = row;
-        cell.insert(QStringLiteral("width"), Value::Length);
-        known.insert(QStringLiteral("td"), {Kind::Cell, cell});
-        known.insert(QStringLiteral("th"), {Kind::Cell, cell});
-        return known;
-    }();
-    return table;
-}
-
-// The blocks that a new paragraph looks back to: when the nearest is a
-// paragraph, the new one ends it.
-bool isBlock(const QString &name)
-{
-    static const QSet<QString> blocks = {
-        QStringLiteral("blockquote"), QStringLiteral("caption"), QStringLiteral("center"),
-        QStringLiteral("dd"),         QStringLiteral("div"),     QStringLiteral("dl"),
-        QStringLiteral("dt"),         QStringLiteral("h1"),      QStringLiteral("h2"),
-        QStringLiteral("h3"),         QStringLiteral("h4"),      QStringLiteral("h5"),
-        QStringLiteral("h6"),         QStringLiteral("li"),      QStringLiteral("ol"),
-        QStringLiteral("p"),          QStringLiteral("pre"),     QStringLiteral("td"),
-        QStringLiteral("th"),         QStringLiteral("ul"),      QStringLiteral("table")};
-    return blocks.contains(name);
-}
-
-// A style keeps its declarations of colours, fonts and text: a background
-// may name a picture, and large margins or padding of a table make the
-// layout run for ever. A value holds only letters, digits, blanks and the
-// signs of numbers, colours and font names: no backslash that could spell
-// "url" in escapes, no "@", braces or comments, and no url().
-QString filteredStyle(const QString &style)
-{
-    static const QSet<QString> properties = {QStringLiteral("color"),
-                                             QStringLiteral("background-color"),
-                                             QStringLiteral("font"),
-                                             QStringLiteral("font-family"),
-                                             QStringLiteral("font-size"),
-                                             QStringLiteral("font-style"),
-                                             QStringLiteral("font-weight"),
-                                             QStringLiteral("font-variant"),
-                                             QStringLiteral("text-decoration"),
-                                             QStringLiteral("text-transform"),
-                                             QStringLiteral("text-align"),
-                                             QStringLiteral("vertical-align"),
-                                             QStringLiteral("white-space")};
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9 \\t\\n\\r#%.,'\"()+_!-]*$"));
-    static const QRegularExpression link(QStringLiteral("url\\s*\\("),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QStringList kept;
-    for (const QString &declaration : style.split(QLatin1Char(';'))) {
-        const int colon = declaration.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QString name = declaration.left(colon).trimmed().toLower();
-        const QString value = declaration.mid(colon + 1).trimmed();
-        if (properties.contains(name) && !value.isEmpty() && plain.match(value).hasMatch() &&
-            !link.match(value).hasMatch())
-            kept.append(name + QStringLiteral(": ") + value);
-    }
-    return kept.join(QStringLiteral("; "));
-}
-
-// The value as it may stay, or an empty text when the attribute goes.
-QString acceptedValue(Value kind, const QString &value)
-{
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9-]{1,16}$"));
-    static const QRegularExpression fontSize(QStringLiteral("^[+-]?[0-9]{1,2}$"));
-    // Up to 9999 pixels: far beyond any label, far below the sizes that
-    // overflow the layout's fixed-point numbers.
-    static const QRegularExpression size(QStringLiteral("^[0-9]{1,4}(\\.[0-9]{1,4})?$"));
-    static const QRegularExpression length(QStringLiteral("^[0-9]{1,4}(\\.[0-9]{1,4})?%?$"));
-    switch (kind) {
-    case Value::Word:
-        return word.match(value).hasMatch() ? value : QString();
-    case Value::Text:
-        return value;
-    case Value::Colour:
-        // A name the toolkit does not know would only earn a warning.
-        return QColor::isValidColor(value) ? value : QString();
-    case Value::FontSize:
-        return fontSize.match(value).hasMatch() ? value : QString();
-    case Value::Size:
-        return size.match(value).hasMatch() ? value : QString();
-    case Value::Length:
-        return length.match(value).hasMatch() ? value : QString();
-    case Value::Style:
-        return filteredStyle(value);
-    }
-    return QString();
-}
-
-QString escapedValue(const QString &value)
-{
-    QString escaped;
-    escaped.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('&'))
-            escaped += QStringLiteral("&amp;");
-        else if (c == QLatin1Char('"'))
-            escaped += QStringLiteral("&quot;");
-        else if (c == QLatin1Char('<'))
-            escaped += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            escaped += QStringLiteral("&gt;");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
-bool isNameStart(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
-bool isNameChar(QChar c)
-{
-    return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
-
-bool isEntityChar(QChar c)
-{
-    return isNameChar(c) || c == QLatin1Char('#');
-}
-
-class Reader
+// The text as the toolkit will read it, made cheap to read: cut after
+// maxSourceLength characters, maxTags tags, maxSourceCells table cells or
+// maxSourceRows rows; row and column spans cut down, so that no table grows
+// beyond rows times cells; and a style sheet read as a script, which the
+// toolkit hides as it hides a style sheet, so that no rules are matched
+// against every element (nor any other sheet imported). Tags are found as
+// the toolkit finds them.
+class SourceBounds
 {
 public:
-    explicit Reader(const QString &text) : text(text), size(text.size()) {}
+    explicit SourceBounds(const QString &text)
+        : text(text.left(maxSourceLength)), size(this->text.size()),
+          cut(text.size() > maxSourceLength)
+    {
+    }
+
+    // Whether the text was cut or a span cut down.
+    bool limited() const { return cut || !edits.isEmpty(); }
 
     QString result()
     {
-        out.reserve(size + size / 8);
         int i = 0;
+        int end = size;
         while (i < size) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('<'))
-                i = readMarkup(i);
-            else if (c == QLatin1Char('&'))
-                i = appendAmpersand(i, size);
-            else {
-                out += c;
+            if (text.at(i) != QLatin1Char('<')) {
                 ++i;
+                continue;
+            }
+            const int tagStart = i;
+            if (!tag(i)) {
+                end = tagStart;
+                cut = true;
+                break;
             }
         }
-        while (!open.isEmpty())
-            closeTop();
+        QString bounded;
+        bounded.reserve(end + 16);
+        int from = 0;
+        for (const Edit &edit : edits) {
+            if (edit.start >= end)
+                break;
+            bounded += text.midRef(from, edit.start - from);
+            bounded += edit.replacement;
+            from = edit.end;
+        }
+        if (from < end)
+            bounded += text.midRef(from, end - from);
+        return bounded;
+    }
+
+private:
+    struct Edit {
+        int start;
+        int end;
+        QString replacement;
+    };
+
+    struct Word {
+        int start = 0;
+        int end = 0;
+        QString value;
+    };
+
+    bool isBlank(int i) const
+    {
+        const QChar c = text.at(i);
+        return c.isSpace() && c != QChar::ParagraphSeparator;
+    }
+
+    void skipBlanks(int &i) const
+    {
+        while (i < size && isBlank(i))
+            ++i;
+    }
+
+    // An entity at `i`, just after its "&", as the toolkit reads one in a
+    // value: only what a number may be made of matters here, so a named
+    // entity reads as a sign that is no digit.
+    QString entity(int &i) const
+    {
+        const int recover = i;
+        QString name;
+        bool ended = false;
+        while (i < size) {
+            const QChar c = text.at(i++);
+            if (c.isSpace() || i - recover > 9)
+                break;
+            if (c == QLatin1Char(';')) {
+                ended = true;
+                break;
+            }
+            name += c;
+        }
+        Q_UNUSED(ended)
+        if (name.size() > 1 && name.at(0) == QLatin1Char('#')) {
+            const bool hex = name.at(1).toLower() == QLatin1Char('x');
+            bool ok = false;
+            const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            if (ok && (i - recover <= 9 || text.at(i - 1) == QLatin1Char(';')))
+                return code <= 0xffff ? QString(QChar(ushort(code))) : QStringLiteral("?");
+        } else if (!name.isEmpty()) {
+            return QStringLiteral("?");
+        }
+        i = recover;
+        return QStringLiteral("&");
+    }
+
+    // A word as the toolkit reads one: in double quotes (entities read), in
+    // single quotes, or bare up to a blank, "<", "=", ">" or "/>".
+    Word word(int &i) const
+    {
+        Word w;
+        w.start = i;
+        if (i < size && text.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < size) {
+                const QChar c = text.at(i++);
+                if (c == QLatin1Char('"'))
+                    break;
+                if (c == QLatin1Char('&'))
+                    w.value += entity(i);
+                else
+                    w.value += c;
+            }
+        } else if (i < size && text.at(i) == QLatin1Char('\'')) {
+            ++i;
+            while (i < size) {
+                const QChar c = text.at(i++);
+                if (c == QLatin1Char('\''))
+                    break;
+                w.value += c;
+            }
+        } else {
+            while (i < size) {
+                const QChar c = text.at(i);
+                if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
+                    c.isSpace() ||
+                    (c == QLatin1Char('/') && i + 2 < size && text.at(i + 1) == QLatin1Char('>')))
+                    break;
+                ++i;
+                if (c == QLatin1Char('&'))
+                    w.value += entity(i);
+                else
+                    w.value += c;
+            }
+        }
+        w.end = i;
+        return w;
+    }
+
+    // The tag at `i` (a "<"), read past; false when it is one too many.
+    bool tag(int &i)
+    {
+        ++i;
+        skipBlanks(i);
+        if (i < size && text.at(i) == QLatin1Char('!')) {
+            // Comments and declarations cost nothing and are no tags.
+            ++i;
+            if (i + 2 < size && text.at(i) == QLatin1Char('-')) {
+                i += 3;
+                const int end = text.indexOf(QLatin1String("-->"), i);
+                i = end >= 0 ? end + 3 : size;
+            } else {
+                const int end = text.indexOf(QLatin1Char('>'), i);
+                i = end >= 0 ? end + 1 : size;
+            }
+            return true;
+        }
+        if (++tags > maxTags)
+            return false;
+        if (i < size && text.at(i) == QLatin1Char('/')) {
+            ++i;
+            const Word name = word(i);
+            renameStyle(name);
+            const int end = text.indexOf(QLatin1Char('>'), i);
+            i = end >= 0 ? end + 1 : size;
+            return true;
+        }
+        const Word name = word(i);
+        const QString element = name.value.toLower();
+        renameStyle(name);
+        if (element == QLatin1String("tr") && ++rows > maxSourceRows)
+            return false;
+        const bool cell = element == QLatin1String("td") || element == QLatin1String("th");
+        if (cell && ++cells > maxSourceCells)
+            return false;
+        if (i < size && text.at(i).isSpace())
+            attributes(i, cell);
+        while (i < size && text.at(i) != QLatin1Char('>'))
+            ++i;
+        i = std::min(i + 1, size);
+        return true;
+    }
+
+    void attributes(int &i, bool cell)
+    {
+        while (i < size) {
+            skipBlanks(i);
+            if (i < size && (text.at(i) == QLatin1Char('>') || text.at(i) == QLatin1Char('/')))
+                break;
+            const QString key = word(i).value.toLower();
+            if (key.isEmpty())
+                break;
+            skipBlanks(i);
+            if (i >= size || text.at(i) != QLatin1Char('='))
+                continue;
+            ++i;
+            skipBlanks(i);
+            const Word value = word(i);
+            if (!cell)
+                continue;
+            bool ok = false;
+            const int span = value.value.toInt(&ok);
+            if (!ok)
+                continue;
+            if (key == QLatin1String("colspan")) {
+                // Each column beyond the first of a cell costs a column in
+                // every row: the extra columns of all cells together stay
+                // within the number of cells.
+                const int allowed = std::max(1, std::min(span, maxSourceCells - extraColumns + 1));
+                extraColumns += allowed - 1;
+                if (allowed != span)
+                    edits.append({value.start, value.end, QString::number(allowed)});
+            } else if (key == QLatin1String("rowspan") && span > maxSourceRows) {
+                edits.append({value.start, value.end, QString::number(maxSourceRows)});
+            }
+        }
+    }
+
+    void renameStyle(const Word &name)
+    {
+        if (name.value.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+            edits.append({name.start, name.end, QStringLiteral("script")});
+    }
+
+    const QString text;
+    const int size;
+    QVector<Edit> edits;
+    bool cut;
+    int tags = 0;
+    int rows = 0;
+    int cells = 0;
+    int extraColumns = 0;
+};
+
+QString number(qreal value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+qreal bounded(qreal value, qreal low, qreal high)
+{
+    return std::isnan(value) ? low : std::max(low, std::min(value, high));
+}
+
+QString colourName(const QColor &colour)
+{
+    if (colour.alpha() == 255)
+        return colour.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
+}
+
+// A name (of a font, or a list number's sign) as a style may carry it in
+// single quotes: nothing in it may end the quotes or escape a sign.
+bool isPlainName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('\\') ||
+            c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+// The name in single quotes, as the value of an attribute in double quotes.
+QString quotedName(const QString &name)
+{
+    QString out = QStringLiteral("'");
+    for (const QChar c : name) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('"'))
+            out += QLatin1String("&quot;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out + QLatin1Char('\'');
+}
+
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case 0x00a0:
+            out += QLatin1String("&nbsp;");
+            break;
+        case 0x2028:
+            out += QLatin1String("<br />");
+            break;
+        case 0xfffc: // a picture
+        case 0x2029:
+        case 0xfdd0:
+        case 0xfdd1:
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString alignmentName(Qt::Alignment alignment)
+{
+    switch (alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
+    case Qt::AlignRight:
+        return QStringLiteral("right");
+    case Qt::AlignHCenter:
+        return QStringLiteral("center");
+    case Qt::AlignJustify:
+        return QStringLiteral("justify");
+    case Qt::AlignLeft:
+        return QStringLiteral("left");
+    default:
+        return QString();
+    }
+}
+
+QString lengthValue(const QTextLength &length)
+{
+    if (length.type() == QTextLength::PercentageLength)
+        return number(bounded(length.rawValue(), 0, 100)) + QLatin1Char('%');
+    if (length.type() == QTextLength::FixedLength)
+        return number(bounded(length.rawValue(), 0, maxLength));
+    return QString();
+}
+
+// Writes what a document holds as markup of our own.
+class MarkupWriter
+{
+public:
+    explicit MarkupWriter(const QTextDocument &document) : document(document) {}
+
+    // Whether a limit left something out or cut a value down.
+    bool limitedAny() const { return cut; }
+
+    QString result()
+    {
+        QTextFrame *root = document.rootFrame();
+        QTextFrame::iterator first = root->begin();
+        QTextFrame::iterator second = first;
+        if (!first.atEnd())
+            ++second;
+        // A text of one plain paragraph stays a run of text, to stand in
+        // the paragraph around it.
+        if (!first.atEnd() && second.atEnd() && !first.currentFrame()) {
+            const QTextBlock block = first.currentBlock();
+            if (!block.textList() && block.blockFormat().properties().isEmpty() &&
+                block.charFormat().properties().isEmpty()) {
+                --lines;
+                runs(block);
+                return out;
+            }
+        }
+        items(root->begin(), 0, false);
+        while (!lists.isEmpty())
+            out += lists.takeLast();
         return out;
     }
 
 private:
-    struct Attribute {
-        QString name;
-        QString value;
-    };
+    bool spent() const { return characters <= 0 || lines <= 0; }
 
-    struct Tag {
-        QString name;
-        bool closing = false;
-        bool selfClosed = false;
-        QVector<Attribute> attributes;
-        int end = 0;
-    };
-
-    // The length of an entity such as "&gt;" or "&#62;" at `from`, within
-    // `to`, or 0. Only letters, digits and "#" before the ";": whatever the
-    // toolkit makes of such an entity, the text after it stays text.
-    int entityLength(int from, int to) const
+    // The blocks and tables from `it` to the end of its frame or cell
+    // (`inCell`). The toolkit puts a block before and after each table of its
+    // own accord: those are not written, so that reading the result makes
+    // them again.
+    void items(QTextFrame::iterator it, int tables, bool inCell)
     {
-        int i = from + 1;
-        while (i < to && i - from <= 8 && isEntityChar(text.at(i)))
-            ++i;
-        if (i > from + 1 && i < to && text.at(i) == QLatin1Char(';'))
-            return i + 1 - from;
-        return 0;
-    }
-
-    int appendAmpersand(int from, int to)
-    {
-        const int length = entityLength(from, to);
-        if (length == 0) {
-            out += QStringLiteral("&amp;");
-            return from + 1;
-        }
-        out += text.midRef(from, length);
-        return from + length;
-    }
-
-    // Text between `from` and `to` that looked like markup and is not.
-    void appendText(int from, int to)
-    {
-        int i = from;
-        while (i < to) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('<')) {
-                out += QStringLiteral("&lt;");
-                ++i;
-            } else if (c == QLatin1Char('&')) {
-                i = appendAmpersand(i, to);
+        const bool writesTables = tables < maxTableDepth;
+        bool first = true;
+        bool afterTable = false;
+        for (; !it.atEnd(); ++it) {
+            if (spent()) {
+                cut = true;
+                break;
+            }
+            if (QTextFrame *frame = it.currentFrame()) {
+                auto *t = qobject_cast<QTextTable *>(frame);
+                if (t) {
+                    table(t, tables);
+                } else {
+                    cut = true;
+                    items(frame->begin(), tables, false);
+                }
+                afterTable = t && writesTables;
+                first = false;
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            QTextFrame::iterator next = it;
+            ++next;
+            const bool beforeTable = writesTables && !next.atEnd() &&
+                                     qobject_cast<QTextTable *>(next.currentFrame()) != nullptr;
+            const bool empty = block.length() <= 1;
+            if (empty && ((first && beforeTable) || afterTable)) {
+                afterTable = false;
+                first = false;
+                continue;
+            }
+            if (afterTable && !block.textList() && block.blockFormat().properties().isEmpty()) {
+                --lines;
+                runs(block);
             } else {
-                out += c;
-                ++i;
+                paragraph(block, first && inCell);
+            }
+            afterTable = false;
+            first = false;
+        }
+    }
+
+    // `opensCell`: the block is the first of a table cell, which the toolkit
+    // makes with the cell; an empty one is then written as an empty element,
+    // which the toolkit takes for that block rather than one more.
+    void paragraph(const QTextBlock &block, bool opensCell)
+    {
+        --lines;
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            const QString width =
+                lengthValue(format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+            out += width.isEmpty()
+                       ? QStringLiteral("<hr />")
+                       : QStringLiteral("<hr width=\"") + width + QStringLiteral("\" />");
+            return;
+        }
+
+        QTextList *list = block.textList();
+        if (list && list->itemNumber(block) == 0)
+            openList(list);
+        out += QLatin1String(list ? "<li" : "<p");
+        // An alignment written as an attribute holds to the left or right
+        // whatever the direction of the text; one written as a style does
+        // not, and a style cannot justify.
+        const QString alignment = alignmentName(format.alignment());
+        const Qt::Alignment side = format.alignment() & Qt::AlignHorizontal_Mask;
+        const bool absolute =
+            side.testFlag(Qt::AlignAbsolute) || (side != Qt::AlignLeft && side != Qt::AlignRight);
+        if (format.hasProperty(QTextFormat::BlockAlignment) && !alignment.isEmpty() && absolute)
+            out += QStringLiteral(" align=\"") + alignment + QLatin1Char('"');
+        if (format.hasProperty(QTextFormat::LayoutDirection) &&
+            format.layoutDirection() == Qt::RightToLeft)
+            out += QStringLiteral(" dir=\"rtl\"");
+        out += QStringLiteral(" style=\"") + blockStyle(format);
+        if (format.hasProperty(QTextFormat::BlockAlignment) && !alignment.isEmpty() && !absolute)
+            out += QStringLiteral("text-align:") + alignment + QStringLiteral("; ");
+        const bool empty = block.length() <= 1 && !opensCell;
+        if (empty)
+            out += QStringLiteral("-qt-paragraph-type:empty; ");
+        const QTextCharFormat look = blockLook(block);
+        out += characterStyle(look, nullptr);
+        out += QStringLiteral("\">");
+        if (empty)
+            out += QStringLiteral("<br />");
+        else
+            runs(block, look);
+        out += QLatin1String(list ? "</li>" : "</p>");
+        if (list && list->itemNumber(block) == list->count() - 1 && !lists.isEmpty())
+            out += lists.takeLast();
+    }
+
+    void openList(QTextList *list)
+    {
+        const QTextListFormat format = list->format();
+        const int style = format.style();
+        const bool ordered = style <= QTextListFormat::ListDecimal;
+        static const char *const names[] = {"disc",        "circle",      "square",
+                                            "decimal",     "lower-alpha", "upper-alpha",
+                                            "lower-roman", "upper-roman"};
+        out += QLatin1String(ordered ? "<ol" : "<ul");
+        out += QStringLiteral(
+            " style=\"margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; ");
+        out += QStringLiteral("-qt-list-indent:") +
+               QString::number(limitedCount(format.indent(), 0, maxIndentLevels)) +
+               QStringLiteral("; ");
+        if (style <= -1 && style >= -8)
+            out += QStringLiteral("list-style-type:") + QLatin1String(names[-style - 1]) +
+                   QStringLiteral("; ");
+        if (format.hasProperty(QTextFormat::ListNumberPrefix) && isPlainName(format.numberPrefix()))
+            out += QStringLiteral("-qt-list-number-prefix:") + quotedName(format.numberPrefix()) +
+                   QStringLiteral("; ");
+        if (format.hasProperty(QTextFormat::ListNumberSuffix) && isPlainName(format.numberSuffix()))
+            out += QStringLiteral("-qt-list-number-suffix:") + quotedName(format.numberSuffix()) +
+                   QStringLiteral("; ");
+        out += QStringLiteral("\">");
+        lists.append(QLatin1String(ordered ? "</ol>" : "</ul>"));
+    }
+
+    QString blockStyle(const QTextBlockFormat &format) const
+    {
+        QString style;
+        style += QStringLiteral("margin-top:") + number(limited(format.topMargin(), 0, maxMargin)) +
+                 QStringLiteral("px; ");
+        style += QStringLiteral("margin-bottom:") +
+                 number(limited(format.bottomMargin(), 0, maxMargin)) + QStringLiteral("px; ");
+        style += QStringLiteral("margin-left:") +
+                 number(limited(format.leftMargin(), 0, maxMargin)) + QStringLiteral("px; ");
+        style += QStringLiteral("margin-right:") +
+                 number(limited(format.rightMargin(), 0, maxMargin)) + QStringLiteral("px; ");
+        style += QStringLiteral("-qt-block-indent:") +
+                 QString::number(limitedCount(format.indent(), 0, maxIndentLevels)) +
+                 QStringLiteral("; ");
+        style += QStringLiteral("text-indent:") +
+                 number(limited(format.textIndent(), -maxMargin, maxMargin)) +
+                 QStringLiteral("px; ");
+        style += format.nonBreakableLines() ? QStringLiteral("white-space:pre; ")
+                                            : QStringLiteral("white-space:pre-wrap; ");
+        if (format.hasProperty(QTextFormat::LineHeight)) {
+            const qreal height = format.lineHeight();
+            switch (format.lineHeightType()) {
+            case QTextBlockFormat::ProportionalHeight:
+                style += QStringLiteral("line-height:") + number(limited(height, 0, 300)) +
+                         QStringLiteral("%; ");
+                break;
+            case QTextBlockFormat::FixedHeight:
+                style += QStringLiteral("line-height:") + number(limited(height, 0, maxPixelSize)) +
+                         QStringLiteral("px; -qt-line-height-type:fixed; ");
+                break;
+            case QTextBlockFormat::MinimumHeight:
+                style += QStringLiteral("line-height:") + number(limited(height, 0, maxPixelSize)) +
+                         QStringLiteral("px; ");
+                break;
+            case QTextBlockFormat::LineDistanceHeight:
+                style += QStringLiteral("line-height:") + number(limited(height, 0, maxPixelSize)) +
+                         QStringLiteral("px; -qt-line-height-type:line-distance; ");
+                break;
+            default:
+                break;
             }
         }
+        if (format.hasProperty(QTextFormat::BackgroundBrush) && solid(format.background()))
+            style += QStringLiteral("background-color:") + colourName(format.background().color()) +
+                     QStringLiteral("; ");
+        return style;
     }
 
-    // At a "<": a comment, which is left out as the toolkit leaves it out; a
-    // tag, written out again when it is one of ours; or text.
-    int readMarkup(int from)
+    // The text of a block, piece by piece in the look of each piece.
+    // The look of a paragraph itself, which the toolkit gives an empty line
+    // and a list's number: what of it its text does not override, each of
+    // its pieces takes for its own. So only what a piece can set back is
+    // kept where a piece does not say otherwise.
+    static QTextCharFormat blockLook(const QTextBlock &block)
     {
-        if (text.midRef(from, 4) == QLatin1String("<!--")) {
-            // Once no comment ends, none after it does: no search again.
-            const int end = commentsEnd ? text.indexOf(QLatin1String("-->"), from + 4) : -1;
-            if (end >= 0)
-                return end + 3;
-            commentsEnd = false;
-            out += QStringLiteral("&lt;");
-            return from + 1;
+        QTextCharFormat look = block.charFormat();
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QMap<int, QVariant> properties = look.properties();
+            for (auto p = properties.constBegin(); p != properties.constEnd(); ++p) {
+                if (!format.hasProperty(p.key()) && !plainValue(p.key()).isValid())
+                    look.clearProperty(p.key());
+            }
         }
-        Tag tag;
-        int stop = from + 1;
-        if (!readTag(from, &tag, &stop)) {
-            appendText(from, stop);
-            return stop;
-        }
-        const auto known = elements().constFind(tag.name);
-        if (known == elements().constEnd()) {
-            appendText(from, tag.end);
-        } else if (tag.closing) {
-            // An end tag of nothing open here is left out, as the toolkit
-            // leaves it out when nothing around it is open either.
-            const int at = open.lastIndexOf(tag.name);
-            if (at >= 0)
-                closeDownTo(at);
-        } else if (!openElement(tag, known.value())) {
-            appendText(from, tag.end);
-        }
-        return tag.end;
+        return look;
     }
 
-    bool openElement(const Tag &tag, const Element &element)
+    // What a character looks like without the property, for those that a
+    // style can set back.
+    static QVariant plainValue(int property)
     {
-        // The toolkit reads deeply nested markup in time that grows with the
-        // square of its depth; no lesson nests its formatting this deep.
-        const int deepest = 16;
-        const bool opens = !tag.selfClosed && element.kind != Kind::Empty;
-        if (opens && open.size() >= deepest)
+        switch (property) {
+        case QTextFormat::FontWeight:
+            return int(QFont::Normal);
+        case QTextFormat::FontItalic:
+        case QTextFormat::FontUnderline:
+        case QTextFormat::FontOverline:
+        case QTextFormat::FontStrikeOut:
             return false;
+        case QTextFormat::TextUnderlineStyle:
+            return int(QTextCharFormat::NoUnderline);
+        case QTextFormat::TextVerticalAlignment:
+            return int(QTextCharFormat::AlignNormal);
+        case QTextFormat::FontCapitalization:
+            return int(QFont::MixedCase);
+        case QTextFormat::FontLetterSpacing:
+        case QTextFormat::FontWordSpacing:
+            return qreal(0);
+        case QTextFormat::FontSizeAdjustment:
+            return 0;
+        default:
+            return QVariant();
+        }
+    }
 
-        switch (element.kind) {
-        case Kind::Formatting:
-        case Kind::Empty:
-            if (tag.name == QLatin1String("p")) {
-                for (int i = open.size() - 1; i >= 0; --i) {
-                    if (isBlock(open.at(i))) {
-                        if (open.at(i) == QLatin1String("p"))
-                            closeDownTo(i);
-                        break;
-                    }
+    void runs(const QTextBlock &block, const QTextCharFormat &around = QTextCharFormat())
+    {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (spent()) {
+                cut = true;
+                break;
+            }
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat())
+                continue;
+            const QMap<int, QVariant> inherited = around.properties();
+            for (auto p = inherited.constBegin(); p != inherited.constEnd(); ++p) {
+                if (!format.hasProperty(p.key()))
+                    format.setProperty(p.key(), plainValue(p.key()));
+            }
+            QString text = fragment.text();
+            int taken = 0;
+            while (taken < text.size() && characters > 0 && lines > 0) {
+                if (text.at(taken) == QChar::LineSeparator)
+                    --lines;
+                --characters;
+                ++taken;
+            }
+            if (taken < text.size())
+                cut = true;
+            text.truncate(taken);
+            if (text.isEmpty())
+                continue;
+            int adjustment = 0;
+            const bool adjusted = format.hasProperty(QTextFormat::FontSizeAdjustment);
+            const QString style = characterStyle(format, &adjustment);
+            if (adjusted)
+                out += QStringLiteral("<font size=\"") + QString::number(adjustment + 3) +
+                       QStringLiteral("\">");
+            out += QStringLiteral("<span style=\"") + style +
+                   QStringLiteral("white-space:pre-wrap;\">") + escaped(text) +
+                   QStringLiteral("</span>");
+            if (adjusted)
+                out += QStringLiteral("</font>");
+        }
+    }
+
+    void table(QTextTable *table, int tables)
+    {
+        if (tables >= maxTableDepth) {
+            // A table in a table: its text alone, cell by cell.
+            cut = true;
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    if (cell.row() == row && cell.column() == column)
+                        items(cell.begin(), tables, false);
                 }
             }
-            break;
-        case Kind::Table:
-            if (open.contains(QStringLiteral("table")))
-                return false;
-            break;
-        case Kind::TablePart:
-            if (!closeAbove({QStringLiteral("table")}, {}))
-                return false;
-            break;
-        case Kind::Row:
-            if (!closeAbove({QStringLiteral("table"), QStringLiteral("thead"),
-                             QStringLiteral("tbody"), QStringLiteral("tfoot")},
-                            {}))
-                return false;
-            break;
-        case Kind::Cell:
-            if (!closeAbove({QStringLiteral("tr")}, {QStringLiteral("table")}))
-                return false;
-            break;
-        case Kind::Item:
-            closeAbove({QStringLiteral("ul"), QStringLiteral("ol")},
-                       {QStringLiteral("table"), QStringLiteral("td"), QStringLiteral("th")});
-            break;
-        case Kind::Term:
-            if (!closeAbove({QStringLiteral("dl")},
-                            {QStringLiteral("table"), QStringLiteral("td"), QStringLiteral("th")}))
-                return false;
-            break;
+            return;
         }
+        const QTextTableFormat format = table->format();
+        const int rows = limitedCount(table->rows(), 0, maxTableRows);
+        const int columns = limitedCount(table->columns(), 0, maxTableColumns);
+        out += QStringLiteral("<table border=\"") +
+               number(limited(format.border(), 0, maxTableBorder)) +
+               QStringLiteral("\" cellspacing=\"") +
+               number(limited(format.cellSpacing(), 0, maxTableSpacing)) +
+               QStringLiteral("\" cellpadding=\"") +
+               number(limited(format.cellPadding(), 0, maxTablePadding)) + QLatin1Char('"');
+        const QString width = lengthValue(format.width());
+        if (!width.isEmpty())
+            out += QStringLiteral(" width=\"") + width + QLatin1Char('"');
+        const QString height = lengthValue(format.height());
+        if (!height.isEmpty())
+            out += QStringLiteral(" height=\"") + height + QLatin1Char('"');
+        const QString alignment = alignmentName(format.alignment());
+        if (format.hasProperty(QTextFormat::BlockAlignment) && !alignment.isEmpty())
+            out += QStringLiteral(" align=\"") + alignment + QLatin1Char('"');
+        if (format.hasProperty(QTextFormat::BackgroundBrush) && solid(format.background()))
+            out += QStringLiteral(" bgcolor=\"") + colourName(format.background().color()) +
+                   QLatin1Char('"');
+        out += QStringLiteral(" style=\"");
+        if (solid(format.borderBrush()))
+            out += QStringLiteral("border-color:") + colourName(format.borderBrush().color()) +
+                   QStringLiteral("; ");
+        static const char *const borderStyles[] = {"none",   "dotted",   "dashed",       "solid",
+                                                   "double", "dot-dash", "dot-dot-dash", "groove",
+                                                   "ridge",  "inset",    "outset"};
+        const int borderStyle = format.borderStyle();
+        if (borderStyle >= 0 && borderStyle <= 10)
+            out += QStringLiteral("border-style:") + QLatin1String(borderStyles[borderStyle]) +
+                   QStringLiteral("; ");
+        if (format.borderCollapse())
+            out += QStringLiteral("border-collapse:collapse; ");
+        if (format.position() == QTextFrameFormat::FloatLeft)
+            out += QStringLiteral("float:left; ");
+        else if (format.position() == QTextFrameFormat::FloatRight)
+            out += QStringLiteral("float:right; ");
+        out += QStringLiteral("margin-top:") + number(limited(format.topMargin(), 0, maxMargin)) +
+               QStringLiteral("px; margin-bottom:") +
+               number(limited(format.bottomMargin(), 0, maxMargin)) +
+               QStringLiteral("px; margin-left:") +
+               number(limited(format.leftMargin(), 0, maxMargin)) +
+               QStringLiteral("px; margin-right:") +
+               number(limited(format.rightMargin(), 0, maxMargin)) + QStringLiteral("px;\">");
 
-        out += QLatin1Char('<') + tag.name;
-        for (const Attribute &attribute : tag.attributes) {
-            const auto kind = element.attributes.constFind(attribute.name);
-            if (kind == element.attributes.constEnd())
-                continue;
-            const QString value = acceptedValue(kind.value(), attribute.value);
-            if (!value.isEmpty())
-                out += QLatin1Char(' ') + attribute.name + QStringLiteral("=\"") +
-                       escapedValue(value) + QLatin1Char('"');
+        const QVector<QTextLength> widths = format.columnWidthConstraints();
+        for (int row = 0; row < rows; ++row) {
+            if (spent()) {
+                cut = true;
+                break;
+            }
+            --lines;
+            out += QStringLiteral("<tr>");
+            for (int column = 0; column < columns; ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() != row || cell.column() != column)
+                    continue;
+                tableCell(cell, std::min(cell.rowSpan(), rows - row),
+                          std::min(cell.columnSpan(), columns - column),
+                          column < widths.size() ? widths.at(column) : QTextLength(), tables);
+            }
+            out += QStringLiteral("</tr>");
         }
-        out += tag.selfClosed ? QStringLiteral("/>") : QStringLiteral(">");
-        if (opens)
-            open.append(tag.name);
-        return true;
+        out += QStringLiteral("</table>");
     }
 
-    // Closes what is open above the nearest of `parents`; false when a
-    // `boundary` or nothing comes first.
-    bool closeAbove(const QSet<QString> &parents, const QSet<QString> &boundaries)
+    void tableCell(const QTextTableCell &cell, int rowSpan, int columnSpan,
+                   const QTextLength &width, int tables)
     {
-        for (int i = open.size() - 1; i >= 0; --i) {
-            if (parents.contains(open.at(i))) {
-                if (i + 1 < open.size())
-                    closeDownTo(i + 1);
-                return true;
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        out += QStringLiteral("<td");
+        if (rowSpan > 1)
+            out += QStringLiteral(" rowspan=\"") + QString::number(rowSpan) + QLatin1Char('"');
+        if (columnSpan > 1)
+            out += QStringLiteral(" colspan=\"") + QString::number(columnSpan) + QLatin1Char('"');
+        const QString cellWidth = columnSpan == 1 ? lengthValue(width) : QString();
+        if (!cellWidth.isEmpty())
+            out += QStringLiteral(" width=\"") + cellWidth + QLatin1Char('"');
+        // The cell's own colour and alignment. The look of its text is the
+        // text's own: a look given to the cell would pass to all text in it.
+        if (format.hasProperty(QTextFormat::BackgroundBrush) && solid(format.background()))
+            out += QStringLiteral(" bgcolor=\"") + colourName(format.background().color()) +
+                   QLatin1Char('"');
+        if (format.hasProperty(QTextFormat::TextVerticalAlignment)) {
+            switch (format.verticalAlignment()) {
+            case QTextCharFormat::AlignTop:
+                out += QStringLiteral(" valign=\"top\"");
+                break;
+            case QTextCharFormat::AlignMiddle:
+                out += QStringLiteral(" valign=\"middle\"");
+                break;
+            case QTextCharFormat::AlignBottom:
+                out += QStringLiteral(" valign=\"bottom\"");
+                break;
+            default:
+                break;
             }
-            if (boundaries.contains(open.at(i)))
-                return false;
         }
+        out += QStringLiteral(" style=\"");
+        const struct {
+            QTextFormat::Property property;
+            const char *name;
+        } paddings[] = {{QTextFormat::TableCellTopPadding, "padding-top"},
+                        {QTextFormat::TableCellBottomPadding, "padding-bottom"},
+                        {QTextFormat::TableCellLeftPadding, "padding-left"},
+                        {QTextFormat::TableCellRightPadding, "padding-right"}};
+        for (const auto &padding : paddings) {
+            if (format.hasProperty(padding.property))
+                out +=
+                    QLatin1String(padding.name) + QLatin1Char(':') +
+                    number(limited(format.doubleProperty(padding.property), 0, maxTablePadding)) +
+                    QStringLiteral("px; ");
+        }
+        out += QStringLiteral("\">");
+        items(cell.begin(), tables + 1, true);
+        out += QStringLiteral("</td>");
+    }
+
+    // The look of characters as a style: fonts, sizes, weight, style,
+    // decorations, colours, vertical alignment, letter case and spacing. A size
+    // relative to the text around it cannot be written as a style everywhere;
+    // `adjustment` gets it for a <font> element, when there is one.
+    QString characterStyle(const QTextCharFormat &format, int *adjustment)
+    {
+        QString style;
+        if (format.hasProperty(QTextFormat::FontFamily) && !isPlainName(format.fontFamily()))
+            cut = true;
+        else if (format.hasProperty(QTextFormat::FontFamily))
+            style += QStringLiteral("font-family:") + quotedName(format.fontFamily()) +
+                     QStringLiteral("; ");
+        if (format.hasProperty(QTextFormat::FontPointSize))
+            style += QStringLiteral("font-size:") +
+                     number(limited(format.fontPointSize(), 1, maxPointSize)) +
+                     QStringLiteral("pt; ");
+        else if (format.hasProperty(QTextFormat::FontPixelSize))
+            style += QStringLiteral("font-size:") +
+                     QString::number(limitedCount(format.intProperty(QTextFormat::FontPixelSize), 1,
+                                                  maxPixelSize)) +
+                     QStringLiteral("px; ");
+        if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+            const int value = limitedCount(format.intProperty(QTextFormat::FontSizeAdjustment),
+                                           minSizeAdjustment, maxSizeAdjustment);
+            if (adjustment) {
+                *adjustment = value;
+            } else if (value >= -1 && value <= 3) {
+                static const char *const names[] = {"small", "medium", "large", "x-large",
+                                                    "xx-large"};
+                style += QStringLiteral("font-size:") + QLatin1String(names[value + 1]) +
+                         QStringLiteral("; ");
+            }
+        }
+        if (format.hasProperty(QTextFormat::FontWeight))
+            style += QStringLiteral("font-weight:") +
+                     QString::number(limitedCount(format.fontWeight(), 0, 99) * 8) +
+                     QStringLiteral("; ");
+        if (format.hasProperty(QTextFormat::FontItalic))
+            style += format.fontItalic() ? QStringLiteral("font-style:italic; ")
+                                         : QStringLiteral("font-style:normal; ");
+        if (format.hasProperty(QTextFormat::TextUnderlineStyle) ||
+            format.hasProperty(QTextFormat::FontUnderline) ||
+            format.hasProperty(QTextFormat::FontOverline) ||
+            format.hasProperty(QTextFormat::FontStrikeOut)) {
+            // "none" first: the lines not named go, whatever the text around
+            // has.
+            QStringList lines{QStringLiteral("none")};
+            if (format.fontUnderline())
+                lines.append(QStringLiteral("underline"));
+            if (format.fontOverline())
+                lines.append(QStringLiteral("overline"));
+            if (format.fontStrikeOut())
+                lines.append(QStringLiteral("line-through"));
+            style += QStringLiteral("text-decoration:") + lines.join(QLatin1Char(' ')) +
+                     QStringLiteral("; ");
+        }
+        if (format.hasProperty(QTextFormat::ForegroundBrush) && solid(format.foreground()))
+            style += QStringLiteral("color:") + colourName(format.foreground().color()) +
+                     QStringLiteral("; ");
+        if (format.hasProperty(QTextFormat::BackgroundBrush) && solid(format.background()))
+            style += QStringLiteral("background-color:") + colourName(format.background().color()) +
+                     QStringLiteral("; ");
+        if (format.hasProperty(QTextFormat::TextVerticalAlignment)) {
+            static const char *const names[] = {"baseline", "super",  "sub",     "middle",
+                                                "top",      "bottom", "baseline"};
+            const int value = format.intProperty(QTextFormat::TextVerticalAlignment);
+            if (value >= 0 && value <= 6)
+                style += QStringLiteral("vertical-align:") + QLatin1String(names[value]) +
+                         QStringLiteral("; ");
+        }
+        if (format.hasProperty(QTextFormat::FontCapitalization)) {
+            switch (format.fontCapitalization()) {
+            case QFont::MixedCase:
+                style += QStringLiteral("font-variant:normal; text-transform:none; ");
+                break;
+            case QFont::AllUppercase:
+                style += QStringLiteral("text-transform:uppercase; ");
+                break;
+            case QFont::AllLowercase:
+                style += QStringLiteral("text-transform:lowercase; ");
+                break;
+            case QFont::SmallCaps:
+                style += QStringLiteral("font-variant:small-caps; ");
+                break;
+            case QFont::Capitalize:
+                style += QStringLiteral("text-transform:capitalize; ");
+                break;
+            }
+        }
+        if (format.hasProperty(QTextFormat::FontLetterSpacing))
+            style += QStringLiteral("letter-spacing:") +
+                     number(limited(format.fontLetterSpacing(), -maxSpacing, maxSpacing)) +
+                     QStringLiteral("px; ");
+        if (format.hasProperty(QTextFormat::FontWordSpacing))
+            style += QStringLiteral("word-spacing:") +
+                     number(limited(format.fontWordSpacing(), -maxSpacing, maxSpacing)) +
+                     QStringLiteral("px; ");
+        return style;
+    }
+
+    // Whether the brush is a colour; a picture or a gradient is left out.
+    bool solid(const QBrush &brush) const
+    {
+        if (brush.style() == Qt::SolidPattern)
+            return true;
+        if (brush.style() != Qt::NoBrush)
+            cut = true;
         return false;
     }
 
-    void closeDownTo(int index)
+    // The value within [low, high], noting when it was not.
+    qreal limited(qreal value, qreal low, qreal high) const
     {
-        while (open.size() > index)
-            closeTop();
+        const qreal within = bounded(value, low, high);
+        if (within != value)
+            cut = true;
+        return within;
     }
 
-    void closeTop() { out += QStringLiteral("</") + open.takeLast() + QLatin1Char('>'); }
-
-    // A tag as the toolkit reads one, in a stricter form: "<", a name, white
-    // space before each attribute, a value in double quotes (entities read),
-    // in single quotes (as written) or bare (entities read). On anything
-    // else it is no tag, and `stop` says how far the text looked like one.
-    bool readTag(int from, Tag *tag, int *stop) const
+    int limitedCount(int value, int low, int high) const
     {
-        int i = from + 1;
-        if (i < size && text.at(i) == QLatin1Char('/')) {
-            tag->closing = true;
-            ++i;
-        }
-        const int nameStart = i;
-        if (i < size && isNameStart(text.at(i))) {
-            while (i < size && isNameChar(text.at(i)))
-                ++i;
-        }
-        if (i == nameStart) {
-            *stop = i;
-            return false;
-        }
-        tag->name = text.mid(nameStart, i - nameStart).toLower();
-        if (tag->closing) {
-            skipSpace(i);
-            if (i < size && text.at(i) == QLatin1Char('>')) {
-                tag->end = i + 1;
-                return true;
-            }
-            *stop = i;
-            return false;
-        }
-        for (;;) {
-            const int before = i;
-            skipSpace(i);
-            if (i >= size) {
-                *stop = size;
-                return false;
-            }
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('>')) {
-                tag->end = i + 1;
-                return true;
-            }
-            if (c == QLatin1Char('/') && i + 1 < size && text.at(i + 1) == QLatin1Char('>')) {
-                tag->selfClosed = true;
-                tag->end = i + 2;
-                return true;
-            }
-            if (i == before || !isNameStart(c)) {
-                *stop = i;
-                return false;
-            }
-            Attribute attribute;
-            const int attributeStart = i;
-            while (i < size && (isNameChar(text.at(i)) || text.at(i) == QLatin1Char('-') ||
-                                text.at(i) == QLatin1Char('_') || text.at(i) == QLatin1Char(':')))
-                ++i;
-            attribute.name = text.mid(attributeStart, i - attributeStart).toLower();
-            int j = i;
-            skipSpace(j);
-            if (j < size && text.at(j) == QLatin1Char('=')) {
-                ++j;
-                skipSpace(j);
-                if (!readValue(j, &attribute.value)) {
-                    *stop = j;
-                    return false;
-                }
-                i = j;
-            } else {
-                // An attribute without a value has the value "1" for the toolkit.
-                attribute.value = QStringLiteral("1");
-            }
-            tag->attributes.append(attribute);
-        }
+        const int within = std::max(low, std::min(value, high));
+        if (within != value)
+            cut = true;
+        return within;
     }
 
-    bool readValue(int &i, QString *value) const
-    {
-        if (i >= size)
-            return false;
-        const QChar quote = text.at(i);
-        if (quote == QLatin1Char('"')) {
-            ++i;
-            while (i < size && text.at(i) != quote)
-                i = decodeInto(i, value);
-            if (i >= size)
-                return false;
-            ++i;
-            return true;
-        }
-        if (quote == QLatin1Char('\'')) {
-            // As the toolkit reads it: no entities, and a quote after a
-            // backslash does not end the value.
-            ++i;
-            while (i < size && !(text.at(i) == quote && text.at(i - 1) != QLatin1Char('\\')))
-                *value += text.at(i++);
-            if (i >= size)
-                return false;
-            ++i;
-            return true;
-        }
-        while (i < size) {
-            const QChar c = text.at(i);
-            if (c.isSpace() || c == QLatin1Char('>') || c == QLatin1Char('<') ||
-                c == QLatin1Char('=') || c == QLatin1Char('"') || c == QLatin1Char('\'') ||
-                (c == QLatin1Char('/') && i + 1 < size && text.at(i + 1) == QLatin1Char('>')))
-                break;
-            i = decodeInto(i, value);
-        }
-        return true;
-    }
-
-    // One character of an attribute's value, an entity read as the
-    // character it stands for. Named entities beyond the few of markup
-    // itself stay as written: none of the others stands for a sign that
-    // markup or a style reads.
-    int decodeInto(int i, QString *value) const
-    {
-        if (text.at(i) != QLatin1Char('&')) {
-            *value += text.at(i);
-            return i + 1;
-        }
-        const int length = entityLength(i, size);
-        if (length > 0) {
-            const QString name = text.mid(i + 1, length - 2);
-            QString decoded;
-            if (name.startsWith(QLatin1Char('#'))) {
-                const bool hex = name.size() > 1 &&
-                                 (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
-                bool ok = false;
-                const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-                if (ok)
-                    decoded = code > 0x10ffff ? QString(QChar(QChar::ReplacementCharacter))
-                                              : QString::fromUcs4(&code, 1);
-            } else {
-                static const QHash<QString, QChar> named = {
-                    {QStringLiteral("amp"), QLatin1Char('&')},
-                    {QStringLiteral("AMP"), QLatin1Char('&')},
-                    {QStringLiteral("lt"), QLatin1Char('<')},
-                    {QStringLiteral("LT"), QLatin1Char('<')},
-                    {QStringLiteral("gt"), QLatin1Char('>')},
-                    {QStringLiteral("GT"), QLatin1Char('>')},
-                    {QStringLiteral("quot"), QLatin1Char('"')},
-                    {QStringLiteral("QUOT"), QLatin1Char('"')},
-                    {QStringLiteral("apos"), QLatin1Char('\'')},
-                    {QStringLiteral("nbsp"), QChar(QChar::Nbsp)}};
-                const auto found = named.constFind(name);
-                if (found != named.constEnd())
-                    decoded = found.value();
-            }
-            if (!decoded.isNull()) {
-                *value += decoded;
-                return i + length;
-            }
-        }
-        *value += QLatin1Char('&');
-        return i + 1;
-    }
-
-    void skipSpace(int &i) const
-    {
-        while (i < size && text.at(i).isSpace())
-            ++i;
-    }
-
-    const QString &text;
-    const int size;
+    const QTextDocument &document;
     QString out;
-    QStringList open;
-    bool commentsEnd = true;
+    QStringList lists;
+    int characters = maxCharacters;
+    int lines = maxLines;
+    mutable bool cut = false;
 };
 
 } // namespace
 
-QString inertMarkup(const QString &text)
+QString inertMarkup(const QString &text, bool *limited)
 {
-    return Reader(text).result();
+    if (limited)
+        *limited = false;
+    // Text without markup or entities is shown as it is.
+    if (text.size() <= maxCharacters && !text.contains(QLatin1Char('<')) &&
+        !text.contains(QLatin1Char('&')))
+        return text;
+    SourceBounds source(text);
+    SealedDocument document;
+    document.setHtml(source.result());
+    MarkupWriter writer(document);
+    const QString markup = writer.result();
+    if (limited)
+        *limited = source.limited() || writer.limitedAny();
+    return markup;
 }

@@ -1,5 +1,6 @@
 #include "catalogue.h"
 #include "heap.h"
+#include "lessoncatalogue.h"
 #include "lessonpathset.h"
 #include "lessonsearch.h"
 #include "taskchooser.h"
@@ -13,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdlib>
 #include <ctime>
@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
     if (!paths.empty())
         writeStoredFolders(settings, paths);
 
-    QTranslator baseTranslator;
+    LessonCatalogue baseTranslator;
     loadCatalogue(baseTranslator, paths, QStringLiteral("i18n/texts_da.qm"));
     QCoreApplication::installTranslator(&baseTranslator);
 
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     const bool english =
         settings.value(QStringLiteral("language")).toString() == QLatin1String("english");
 
-    QTranslator languageTranslator;
+    LessonCatalogue languageTranslator;
     loadCatalogue(languageTranslator, paths,
                   english ? QStringLiteral("i18n/texts_en.qm")
                           : QStringLiteral("i18n/texts_da.qm"));

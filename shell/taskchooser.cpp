@@ -6,6 +6,7 @@
 #include "dialogtwo.h"
 #include "hyphenone.h"
 #include "lectureplayer.h"
+#include "lessoncatalogue.h"
 #include "lessonfile.h"
 #include "listenfour.h"
 #include "listenone.h"
@@ -464,10 +465,12 @@ void TaskChooser::toggleLanguage()
 
     const bool english =
         settings.value(QStringLiteral("language")).toString() == QLatin1String("english");
-    if (translator)
-        loadCatalogue(*translator, lessonPaths,
-                      english ? QStringLiteral("i18n/texts_en.qm")
-                              : QStringLiteral("i18n/texts_da.qm"));
+    const QString catalogue =
+        english ? QStringLiteral("i18n/texts_en.qm") : QStringLiteral("i18n/texts_da.qm");
+    // The program's translators are lesson catalogues; a translator of any
+    // other kind holds what its owner gave it.
+    if (auto *lessonCatalogue = qobject_cast<LessonCatalogue *>(translator))
+        loadCatalogue(*lessonCatalogue, lessonPaths, catalogue);
 
     // The old menu is only hidden: windows opened from it keep using it.
     auto *menu = new TaskChooser(lessonPaths, translator);

@@ -1,5 +1,6 @@
 #include "drillprobe.h"
 #include "lectureplayer.h"
+#include "lessoncatalogue.h"
 #include "lessonfixture.h"
 #include "taskchooser.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -51,7 +51,7 @@ private slots:
 private:
     QTemporaryDir tmp;
     QString lessons;
-    QTranslator translator;
+    LessonCatalogue translator;
     UrlCatcher catcher;
     std::unique_ptr<TaskChooser> makeMenu();
 };

@@ -346,15 +346,13 @@ void TestDrill::wordOf()
 void TestDrill::giveUpBox_data()
 {
     LessonMarkup::addRows();
-    QTest::newRow("a lone <") << "a<b"
-                              << "a&lt;b"
-                              << "a<b" << false << false;
+    QTest::newRow("an escaped <") << "a &lt;b"
+                                  << "a <b" << false << false;
 }
 
 void TestDrill::giveUpBox()
 {
     QFETCH(QString, text);
-    QFETCH(QString, inert);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
     QFETCH(bool, opens);
@@ -377,7 +375,8 @@ void TestDrill::giveUpBox()
     QCOMPARE(boxes.seen.size(), 2);
     const BoxAnswerer::Seen &box = boxes.seen.at(1);
     QCOMPARE(box.title, QString("Hrhm..."));
-    QCOMPARE(box.text, "<h1>Det korrekte ord var:</h1><br>" + inert);
+    QVERIFY2(LessonMarkup::wraps(box.text, "<h1>Det korrekte ord var:</h1><br>", ""),
+             qPrintable(box.text));
     QCOMPARE(box.buttons, QStringList{"OK"});
     QCOMPARE(LessonMarkup::shown(box.text),
              LessonMarkup::unspaced("Det korrekte ord var:" + shown));

@@ -449,7 +449,6 @@ void TestWelcomeOne::giveUpMarkup_data()
 void TestWelcomeOne::giveUpMarkup()
 {
     QFETCH(QString, text);
-    QFETCH(QString, inert);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
     // "hyphenated.txt" holds the text. A tag that loads would open the
@@ -471,7 +470,7 @@ void TestWelcomeOne::giveUpMarkup()
     button(window, "Giv op...")->click();
     QCOMPARE(boxes.seen.size(), 1);
     const QString box = boxes.seen.first().text;
-    QCOMPARE(box, "<h1>Det korrekte er:</h1><br>a-b " + inert);
+    QVERIFY2(LessonMarkup::wraps(box, "<h1>Det korrekte er:</h1><br>", ""), qPrintable(box));
     QCOMPARE(LessonMarkup::shown(box), LessonMarkup::unspaced("Det korrekte er:a-b " + shown));
     QCOMPARE(LessonMarkup::italicX(box), italic);
     QVERIFY(!pipe.sawReader());

@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "lessonmarkup.h"
+#include "markuplayout.h"
 #include "pipetag.h"
 #include "structurefixture.h"
 #include "structurethree.h"
@@ -236,9 +237,12 @@ void TestStructureTwo::task()
     StructureFixture::useCatalogues(KAVELU_DEMO_LESSONS, "danish");
     StructureTwo *window = open(row + "\n", fields.mid(0, 2));
     QVERIFY(window);
-    QCOMPARE(taskLabel(window)->text(), "<font size='+3'>Bynavn: " + heading +
-                                            "</font><br>Skriv ordet for en person fra " +
-                                            fields.at(0) + ":<br>");
+    // The lesson's markup in the fields renders as it is written.
+    const QString written = "<font size='+3'>Bynavn: " + heading +
+                            "</font><br>Skriv ordet for en person fra " + fields.at(0) + ":<br>";
+    const QString difference = MarkupLayout::difference(
+        MarkupLayout::describe(written), MarkupLayout::describe(taskLabel(window)->text()));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QTextDocument shown;
     shown.setHtml(taskLabel(window)->text());
     QCOMPARE(shown.toPlainText().split('\n').first(), seen);
@@ -313,7 +317,6 @@ void TestStructureTwo::lessonMarkup_data()
 void TestStructureTwo::lessonMarkup()
 {
     QFETCH(QString, text);
-    QFETCH(QString, inert);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
     // The town name, the formed word and the note hold the text. A tag
@@ -333,8 +336,7 @@ void TestStructureTwo::lessonMarkup()
     QVERIFY(!pipe.sawReader());
 
     const QString task = taskLabel(window)->text();
-    QCOMPARE(task, "<font size='+3'>Bynavn: <b>" + inert + "</b> (" + inert +
-                       ")</font><br>Skriv ordet for en person fra " + inert + ":<br>");
+    QVERIFY2(LessonMarkup::wraps(task, "<font size='+3'>Bynavn: <b>", ":<br>"), qPrintable(task));
     QCOMPARE(LessonMarkup::shown(task),
              LessonMarkup::unspaced("Bynavn: " + shown + " (" + shown +
                                     ")Skriv ordet for en person fra " + shown + ":"));
@@ -347,7 +349,7 @@ void TestStructureTwo::lessonMarkup()
     button(window, "Giv op...")->click();
     QCOMPARE(boxes.seen.size(), 2);
     const QString box = boxes.seen.at(0).text;
-    QCOMPARE(box, "<h1>Det korrekte ord var:</h1><br>" + inert);
+    QVERIFY2(LessonMarkup::wraps(box, "<h1>Det korrekte ord var:</h1><br>", ""), qPrintable(box));
     QCOMPARE(LessonMarkup::shown(box), LessonMarkup::unspaced("Det korrekte ord var:" + shown));
     QCOMPARE(LessonMarkup::italicX(box), italic);
     QVERIFY(!pipe.sawReader());

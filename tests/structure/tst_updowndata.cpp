@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "drill.h"
+#include "inertmarkup.h"
 #include "lessondatafailure.h"
 #include "lessonfixture.h"
 #include "structurefixture.h"
@@ -269,7 +270,9 @@ void TestUpdownData::renderings_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<QStringList>("rows"); // morpheme, gloss, morpheme, gloss ...
+    // Morpheme, gloss, morpheme, gloss ..., each as the lesson writes it: the
+    // lesson's markup in them is rich text that loads nothing.
+    QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("one morpheme") << "ab"
                                   << "X" << QStringList{"ab", "X"};
@@ -279,13 +282,11 @@ void TestUpdownData::renderings_data()
                          << "X + Y" << QStringList{"ab", "X", "-cd", "Y"};
     QTest::newRow("five, one without a gloss")
         << "ab-cd+ef+gh-ij"
-        << "X + Y + +ef + G + <i>I</i>"
+        << "X + Y + +ef + G + " + inertMarkup("<i>I</i>")
         << QStringList{"ab", "X", "-cd", "Y", "+ef", "+ef", "+gh", "G", "-ij", "<i>I</i>"};
-    // The lesson's markup stays rich text, but a picture tag loads nothing.
     QTest::newRow("markup in a morpheme without a gloss")
-        << "<img src=\"/x.png\">&amp;"
-        << "&lt;img src=\"/x.png\">&amp;"
-        << QStringList{"&lt;img src=\"/x.png\">&amp;", "&lt;img src=\"/x.png\">&amp;"};
+        << "<img src=\"/x.png\">&amp;" << inertMarkup("<img src=\"/x.png\">&amp;")
+        << QStringList{"<img src=\"/x.png\">&amp;", "<img src=\"/x.png\">&amp;"};
     QTest::newRow("lookup is exact: cd glosses no -cd, Ab no ab")
         << "Ab+cd-cd"
         << "W + +cd + Y" << QStringList{"Ab", "W", "+cd", "+cd", "-cd", "Y"};
@@ -305,8 +306,8 @@ void TestUpdownData::renderings()
     QCOMPARE(data.glossLine(form), "<font size='+2'>" + line + "</font>");
     QStringList cells;
     for (int i = 0; i < rows.size(); i += 2)
-        cells.append("<tr><td>" + rows.at(i) + "</td><td width='20'>&nbsp;</td><td>" +
-                     rows.at(i + 1) + "</td></tr>");
+        cells.append("<tr><td>" + inertMarkup(rows.at(i)) + "</td><td width='20'>&nbsp;</td><td>" +
+                     inertMarkup(rows.at(i + 1)) + "</td></tr>");
     QCOMPARE(data.glossTable(form),
              "<font size='+2'><table>" + cells.join('\n') + "</table></font>");
 }

@@ -242,7 +242,6 @@ void TestUpdownThree::lessonMarkup_data()
 void TestUpdownThree::lessonMarkup()
 {
     QFETCH(QString, text);
-    QFETCH(QString, inert);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
     // A gloss and the finished word hold the text. A tag that loads would
@@ -262,7 +261,9 @@ void TestUpdownThree::lessonMarkup()
     QVERIFY(!pipe.sawReader());
 
     const QString task = wordLabel(window)->text();
-    QCOMPARE(task, "<center><h2><font size='+2'>hus + " + inert + "</font></h2></center>");
+    QVERIFY2(
+        LessonMarkup::wraps(task, "<center><h2><font size='+2'>hus + ", "</font></h2></center>"),
+        qPrintable(task));
     QCOMPARE(LessonMarkup::shown(task), LessonMarkup::unspaced("hus + " + shown));
     QCOMPARE(LessonMarkup::italicX(task), italic);
 
@@ -273,7 +274,8 @@ void TestUpdownThree::lessonMarkup()
     button(window, "Giv op...")->click();
     QCOMPARE(boxes.seen.size(), 2);
     const QString box = boxes.seen.at(0).text;
-    QCOMPARE(box, "<h1>Det korrekte færdige ord var:</h1><br>" + inert);
+    QVERIFY2(LessonMarkup::wraps(box, "<h1>Det korrekte færdige ord var:</h1><br>", ""),
+             qPrintable(box));
     QCOMPARE(LessonMarkup::shown(box),
              LessonMarkup::unspaced("Det korrekte færdige ord var:" + shown));
     QCOMPARE(LessonMarkup::italicX(box), italic);

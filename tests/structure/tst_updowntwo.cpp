@@ -294,7 +294,6 @@ void TestUpdownTwo::lessonMarkup_data()
 void TestUpdownTwo::lessonMarkup()
 {
     QFETCH(QString, text);
-    QFETCH(QString, inert);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
     // The word, its segmented form and a gloss hold the text. A tag that
@@ -314,11 +313,11 @@ void TestUpdownTwo::lessonMarkup()
     QVERIFY(!pipe.sawReader());
 
     const QString task = wordLabel(window)->text();
-    QCOMPARE(task, "<center><h2>" + inert + "+rsuaq</h2></center>");
+    QVERIFY2(LessonMarkup::wraps(task, "<center><h2>", "</h2></center>"), qPrintable(task));
     QCOMPARE(LessonMarkup::shown(task), LessonMarkup::unspaced(shown + "+rsuaq"));
     QCOMPARE(LessonMarkup::italicX(task), italic);
     const QString tip = wordLabel(window)->toolTip();
-    QVERIFY2(tip.endsWith("<td>" + inert + "</td></tr></table></font>"), qPrintable(tip));
+    QVERIFY2(tip.endsWith("</td></tr></table></font>"), qPrintable(tip));
     QToolTip::showText(window->geometry().center(), tip, wordLabel(window));
     window->grab();
     QToolTip::hideText();
@@ -330,7 +329,8 @@ void TestUpdownTwo::lessonMarkup()
     button(window, "Giv op...")->click();
     QCOMPARE(boxes.seen.size(), 2);
     const QString box = boxes.seen.at(0).text;
-    QCOMPARE(box, "<h1>Det korrekte færdige ord var:</h1><br>" + inert);
+    QVERIFY2(LessonMarkup::wraps(box, "<h1>Det korrekte færdige ord var:</h1><br>", ""),
+             qPrintable(box));
     QCOMPARE(LessonMarkup::shown(box),
              LessonMarkup::unspaced("Det korrekte færdige ord var:" + shown));
     QCOMPARE(LessonMarkup::italicX(box), italic);

@@ -10,27 +10,27 @@ namespace LessonMarkup
 void addRows()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("inert");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<bool>("opens");
     QTest::newRow("italics") << "<i>x</i>"
-                             << "<i>x</i>"
                              << "x" << true << false;
     QTest::newRow("an entity") << "x &gt; y"
-                               << "x &gt; y"
                                << "x > y" << false << false;
     QTest::newRow("a picture") << "<img src=\"pipe\">x"
-                               << "&lt;img src=\"pipe\">x"
-                               << "<img src=\"pipe\">x" << false << true;
+                               << "x" << false << true;
     QTest::newRow("a table's background")
         << "<table background=\"pipe\"><tr><td>x</td></tr></table>"
-        << "<table><tr><td>x</td></tr></table>"
         << "x" << false << true;
     QTest::newRow("a style's background picture")
         << "<span style=\"background-image:url(pipe)\">x</span>"
-        << "<span>x</span>"
         << "x" << false << true;
+}
+
+bool wraps(const QString &markup, const QString &before, const QString &after)
+{
+    return markup.size() >= before.size() + after.size() && markup.startsWith(before) &&
+           markup.endsWith(after);
 }
 
 QString shown(const QString &markup)

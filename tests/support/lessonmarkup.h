@@ -9,11 +9,15 @@
 namespace LessonMarkup
 {
 
-// The columns "text" (QString, as the lesson holds it), "inert" (QString, as
-// the window's markup holds it), "shown" (QString, what the student reads of
-// it), "italic" (bool, whether its "x" is in italics) and "opens" (bool,
-// whether the text as written would open the pipe), and one row a case.
+// The columns "text" (QString, as the lesson holds it), "shown" (QString,
+// what the student reads of it), "italic" (bool, whether its "x" is in
+// italics) and "opens" (bool, whether the text as written would open the
+// pipe), and one row a case.
 void addRows();
+
+// Whether the markup is the lesson's text between `before` and `after`, the
+// markup that the window puts around it.
+bool wraps(const QString &markup, const QString &before, const QString &after);
 
 // The plain text that the student reads of a label's or a box's markup,
 // white space left out: where blanks and line breaks go around a table is

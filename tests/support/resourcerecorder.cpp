@@ -40,6 +40,9 @@ QStringList ResourceRecorder::loadsOf(const QString &markup, int width)
                          format.stringProperty(QTextFormat::BackgroundImageUrl));
         if (format.isCharFormat() && !format.toCharFormat().anchorHref().isEmpty())
             loads.append(QStringLiteral("link ") + format.toCharFormat().anchorHref());
+        // A tool tip is rich text of its own, read when it shows.
+        if (format.isCharFormat() && !format.toCharFormat().toolTip().isEmpty())
+            loads.append(QStringLiteral("tool tip ") + format.toCharFormat().toolTip());
     }
     return loads;
 }

@@ -17,7 +17,8 @@ public:
     // What reading `markup` and laying it out `width` pixels wide asked
     // for, each as "picture <name>", "style sheet <name>" or "resource
     // <name>", followed by what the document holds that could still load or
-    // open something later: "picture", "background" and "link" entries.
+    // open something later: "picture", "background", "link" and "tool tip"
+    // entries.
     // Empty when nothing of the kind was there.
     QStringList loadsOf(const QString &markup, int width = 400);
 
