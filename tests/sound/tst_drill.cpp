@@ -378,6 +378,8 @@ void TestDrill::giveUpBox()
     QVERIFY2(LessonMarkup::wraps(box.text, "<h1>Det korrekte ord var:</h1><br>", ""),
              qPrintable(box.text));
     QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY2(LessonMarkup::fitsScreen(box.size),
+             qPrintable(QString("%1 x %2").arg(box.size.width()).arg(box.size.height())));
     QCOMPARE(LessonMarkup::shown(box.text),
              LessonMarkup::unspaced("Det korrekte ord var:" + shown));
     QCOMPARE(LessonMarkup::italicX(box.text), italic);

@@ -471,6 +471,11 @@ void TestWelcomeOne::giveUpMarkup()
     QCOMPARE(boxes.seen.size(), 1);
     const QString box = boxes.seen.first().text;
     QVERIFY2(LessonMarkup::wraps(box, "<h1>Det korrekte er:</h1><br>", ""), qPrintable(box));
+    QVERIFY2(LessonMarkup::fitsScreen(boxes.seen.at(0).size),
+             qPrintable(QString("%1 x %2")
+                            .arg(boxes.seen.at(0).size.width())
+                            .arg(boxes.seen.at(0).size.height())));
+
     QCOMPARE(LessonMarkup::shown(box), LessonMarkup::unspaced("Det korrekte er:a-b " + shown));
     QCOMPARE(LessonMarkup::italicX(box), italic);
     QVERIFY(!pipe.sawReader());

@@ -243,6 +243,8 @@ void TestUpdownOne::lessonMarkup()
     window->grab();
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QVERIFY(!pipe.sawReader());
+    QVERIFY2(LessonMarkup::fitsScreen(window->frameGeometry().size()),
+             qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
 
     const QString word = label(window, "wordLabel")->text();
     QVERIFY2(LessonMarkup::wraps(word, "<center><h2>", "</h2></center>"), qPrintable(word));

@@ -259,6 +259,8 @@ void TestUpdownThree::lessonMarkup()
     window->grab();
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QVERIFY(!pipe.sawReader());
+    QVERIFY2(LessonMarkup::fitsScreen(window->frameGeometry().size()),
+             qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
 
     const QString task = wordLabel(window)->text();
     QVERIFY2(
@@ -274,6 +276,10 @@ void TestUpdownThree::lessonMarkup()
     button(window, "Giv op...")->click();
     QCOMPARE(boxes.seen.size(), 2);
     const QString box = boxes.seen.at(0).text;
+    QVERIFY2(LessonMarkup::fitsScreen(boxes.seen.at(0).size),
+             qPrintable(QString("%1 x %2")
+                            .arg(boxes.seen.at(0).size.width())
+                            .arg(boxes.seen.at(0).size.height())));
     QVERIFY2(LessonMarkup::wraps(box, "<h1>Det korrekte færdige ord var:</h1><br>", ""),
              qPrintable(box));
     QCOMPARE(LessonMarkup::shown(box),

@@ -39,7 +39,8 @@ void BoxAnswerer::poll()
     lastSeen = nullptr;
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        Seen s{QStringLiteral("box"), box->windowTitle(), box->text(), {}};
+        Seen s{QStringLiteral("box"), box->windowTitle(), box->text(), {},
+               box->frameGeometry().size()};
         QAbstractButton *target = nullptr;
         for (QAbstractButton *button : box->buttons()) {
             s.buttons.append(button->text());
@@ -67,7 +68,8 @@ void BoxAnswerer::poll()
         seen.append({QStringLiteral("file dialog"),
                      dialog->windowTitle(),
                      dialog->nameFilters().join(QLatin1Char(';')),
-                     {}});
+                     {},
+                     dialog->frameGeometry().size()});
         if (onSeen)
             onSeen(seen.last());
         const QString file = answers.takeFirst();

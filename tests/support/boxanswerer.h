@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
 
@@ -20,6 +21,7 @@ public:
         QString title; // window title
         QString text;  // the box's text, or the file dialog's name filters
         QStringList buttons;
+        QSize size; // of the box on the screen, frame included
     };
 
     BoxAnswerer();

@@ -1,5 +1,7 @@
 #include "lessonmarkup.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
@@ -25,6 +27,21 @@ void addRows()
     QTest::newRow("a style's background picture")
         << "<span style=\"background-image:url(pipe)\">x</span>"
         << "x" << false << true;
+    // What a lesson's markup may cost: a window or box that opens at once
+    // and fits the screen.
+    const QString cell = "<td>x</td>";
+    QTest::newRow("a table of huge spacing")
+        << "<table cellpadding=9999 cellspacing=9999 border=9999><tr>" + cell.repeated(3) + "</tr>" +
+               ("<tr>" + cell + "</tr>").repeated(3) + "</table>"
+        << "xxxxxx" << false << false;
+    QTest::newRow("a word of many line breaks") << "x" + QString("<br>").repeated(200000) << "x"
+                                                << false << false;
+}
+
+bool fitsScreen(const QSize &size)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return size.isValid() && size.width() <= room.width() && size.height() <= room.height();
 }
 
 bool wraps(const QString &markup, const QString &before, const QString &after)

@@ -1,6 +1,7 @@
 #ifndef KAVELU_LESSONMARKUP_H
 #define KAVELU_LESSONMARKUP_H
 
+#include <QSize>
 #include <QString>
 
 // Markup that a lesson may write in its texts, for the tables of the tests
@@ -18,6 +19,9 @@ void addRows();
 // Whether the markup is the lesson's text between `before` and `after`, the
 // markup that the window puts around it.
 bool wraps(const QString &markup, const QString &before, const QString &after);
+
+// Whether a window or box of this size, frame included, fits the screen.
+bool fitsScreen(const QSize &size);
 
 // The plain text that the student reads of a label's or a box's markup,
 // white space left out: where blanks and line breaks go around a table is

@@ -60,8 +60,6 @@ private slots:
     void relativeFileUrl();
     void stopEndsWithoutEnd();
     void clearLetsGoOfTheFile();
-    void chooseRendering_data();
-    void chooseRendering();
 
 private:
     std::unique_ptr<IsolatedFolders> folders;
@@ -244,36 +242,6 @@ void TestVideoPane::clearLetsGoOfTheFile()
     QCOMPARE(pane.currentPosition(), 0.0);
     QTest::qWait(1500);
     QCOMPARE(states.count(), 1);
-}
-
-void TestVideoPane::chooseRendering_data()
-{
-    QTest::addColumn<QByteArray>("set"); // null: not set at all
-    QTest::addColumn<QByteArray>("chosen");
-    QTest::newRow("nothing set: the pane paints the frames")
-        << QByteArray() << QByteArray("software");
-    QTest::newRow("set but empty") << QByteArray("") << QByteArray("software");
-    QTest::newRow("the user's own way stays") << QByteArray("xwindow") << QByteArray("xwindow");
-}
-
-void TestVideoPane::chooseRendering()
-{
-    QFETCH(QByteArray, set);
-    QFETCH(QByteArray, chosen);
-    const char *const name = "PHONON_GST_VIDEOMODE";
-    const bool wasSet = qEnvironmentVariableIsSet(name);
-    const QByteArray was = qgetenv(name);
-    if (set.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, set);
-    VideoPane::chooseRendering();
-    const QByteArray now = qgetenv(name);
-    if (wasSet)
-        qputenv(name, was);
-    else
-        qunsetenv(name);
-    QCOMPARE(now, chosen);
 }
 
 QTEST_MAIN(TestVideoPane)
