@@ -21,6 +21,8 @@ private slots:
     void loadsNothing();
     void costsLittle_data();
     void costsLittle();
+    void readsSoManyTags();
+    void styleSheetsGo();
 };
 
 void TestInertMarkup::rendersAsWritten_data()
@@ -294,6 +296,29 @@ void TestInertMarkup::costsLittle()
     const QSizeF size = document.documentLayout()->documentSize();
     QVERIFY2(size.width() <= 800 && size.height() <= 3000,
              qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+}
+
+void TestInertMarkup::readsSoManyTags()
+{
+    // The toolkit reads nested markup in time that grows with the square of
+    // its depth: what comes after the last tag it may read is left out.
+    const QString tags = QString("<b>").repeated(InertMarkup::maxTags);
+    QTextDocument document;
+    document.setHtml(inertMarkup("a" + tags + "b"));
+    QCOMPARE(document.toPlainText(), QString("ab"));
+    document.setHtml(inertMarkup("a" + tags + "<i>b"));
+    QCOMPARE(document.toPlainText(), QString("a"));
+}
+
+void TestInertMarkup::styleSheetsGo()
+{
+    // A style sheet's rules are matched against every element, and it may
+    // import others: its text stays hidden, as the toolkit hides it, and its
+    // rules go.
+    const QString inert = inertMarkup("<style>b { color: red }</style><b>x</b>");
+    const QString difference =
+        MarkupLayout::difference(MarkupLayout::describe("<b>x</b>"), MarkupLayout::describe(inert));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestInertMarkup)
