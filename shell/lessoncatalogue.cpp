@@ -56,11 +56,7 @@ QString LessonCatalogue::translate(const char *context, const char *sourceText,
                                    const char *disambiguation, int n) const
 {
     const QString text = QTranslator::translate(context, sourceText, disambiguation, n);
-    if (!holdsMarkup(text))
-        return text;
-    QString inert = inertMarkup(text);
-    // A label or box that took the text for rich text takes this for it too.
-    if (Qt::mightBeRichText(text) && !Qt::mightBeRichText(inert))
-        inert = QStringLiteral("<span>") + inert + QStringLiteral("</span>");
-    return inert;
+    // What inertMarkup() writes begins with a tag of its own, so a label or
+    // box that took the text for rich text takes this for it too.
+    return holdsMarkup(text) ? inertMarkup(text) : text;
 }

@@ -76,6 +76,8 @@ void TestInertMarkup::rendersAsWritten_data()
          "<p style='margin-left:20px; margin-top:5px; text-indent:10px; line-height:150%'>p</p>"},
         {"right to left", "<p dir=rtl>r</p>"},
         {"rules", "a<hr>b<hr width=50%>c"},
+        {"italics across a rule", "<dfn>a<hr>b</dfn> c"},
+        {"lines across a rule", "<u>a<hr>b</u> <s>c</s>"},
         {"an empty paragraph", "<p>a</p><p></p><p>b</p>"},
         // Lists.
         {"a list", "<ul><li>a<li>b</ul>"},
