@@ -97,8 +97,8 @@ QString randomName(const QString &name)
 }
 
 // Whether an unnamed file in folder can be given a name once it is
-// complete: not where /proc is missing. Tried on an empty one of its own,
-// since a file that has had a name once can never get one again.
+// complete: not where /proc is missing. Tried on an empty one of its own:
+// an unnamed file that has had a name and lost it can never get one again.
 bool unnamedFilesCanBeNamed(const CopyFolder &folder, const QString &name)
 {
     const int trial = ::openat(folder.descriptor(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
