@@ -942,9 +942,13 @@ void TestVideoWindow::copyFolderSwapped_data()
     // kavelu-<uid> in a temporary folder of another user, who may rename
     // what is in it: one open to all (0777), or his own sticky one (1777).
     QTest::addColumn<QString>("place");
+    // Every window that plays a copy; and the two that play it in ways of
+    // their own, a second window and a replay, wherever the copies are.
     for (const char *window :
          {"lecture", "listen and repeat", "welcome video", "welcome dictation"})
-        for (const char *place : {"own folder", "fresh folder", "open to all", "his sticky folder"})
+        QTest::addRow("%s, own folder", window) << window << "own folder";
+    for (const char *window : {"lecture", "listen and repeat"})
+        for (const char *place : {"fresh folder", "open to all", "his sticky folder"})
             QTest::addRow("%s, %s", window, place) << window << place;
 }
 
