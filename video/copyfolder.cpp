@@ -103,11 +103,11 @@ void removeUnheldCopies(int folder, const QByteArray &keep)
     }
 }
 
-// The user's notes of fresh folders, or -1 when the user has no runtime
-// folder of his own: "kavelu" in it, holding for each fresh folder a
-// symbolic link to it, named by the SHA-1 of its path. Only read, never
-// followed.
-int openNotes()
+// The user's notes of fresh folders, or -1 when there are none (made when
+// `make`) or the user has no runtime folder of his own: "kavelu" in it,
+// holding for each fresh folder a symbolic link to it, named by the SHA-1 of
+// its path. Only read, never followed.
+int openNotes(bool make = false)
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.startsWith('/'))
@@ -115,7 +115,8 @@ int openNotes()
     const int base = openPrivateFolder(AT_FDCWD, runtime, true);
     if (base < 0)
         return -1;
-    ::mkdirat(base, "kavelu", 0700);
+    if (make)
+        ::mkdirat(base, "kavelu", 0700);
     const int notes = openPrivateFolder(base, "kavelu");
     ::close(base);
     return notes;
@@ -128,7 +129,7 @@ QByteArray noteName(const QByteArray &path)
 
 void note(const QByteArray &path)
 {
-    const int notes = openNotes();
+    const int notes = openNotes(true);
     if (notes < 0)
         return;
     // A note that stands already names the same path.
