@@ -1071,14 +1071,23 @@ void TestVideoWindow::stoppedKaveluHoldsTheNames()
     QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
                                                              QFileDevice::WriteOwner |
                                                              QFileDevice::ExeOwner));
-    QWidget *player = closing ? openPlayer(window) : nullptr;
+    // What the same step takes with nobody on the names: the stopped
+    // Kavelu may cost it the wait for the lock, and no more.
+    QElapsedTimer clock;
+    clock.start();
+    QWidget *player = openPlayer(window);
+    QVERIFY(player);
+    qint64 usual = clock.restart();
+    QVERIFY(player->close());
+    if (closing)
+        usual = clock.elapsed();
+    player = closing ? openPlayer(window) : nullptr;
     QVERIFY(!closing || player);
     const QStringList copies = folders->copies();
     StoppedKavelu other(folders->copyFolder());
     QVERIFY(other.isStopped());
 
     BoxAnswerer boxes;
-    QElapsedTimer clock;
     clock.start();
     const QByteArray console = captureStderr([&] {
         if (closing)
@@ -1089,7 +1098,9 @@ void TestVideoWindow::stoppedKaveluHoldsTheNames()
     const qint64 took = clock.elapsed();
     QCOMPARE(console, QByteArray());
     QVERIFY(boxes.seen.isEmpty());
-    QVERIFY2(took < CopyFolder::lockWaitMs + 5000, qPrintable(QString::number(took)));
+    QVERIFY2(
+        took < usual + CopyFolder::lockWaitMs + 2000,
+        qPrintable(QStringLiteral("%1 ms, %2 ms without the stopped Kavelu").arg(took).arg(usual)));
 
     if (closing) {
         // The copy that could not be removed is a leftover for a later copy.
