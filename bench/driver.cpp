@@ -18,11 +18,21 @@
 //       against dd bs=32768 and cp of the same file into the same folder,
 //       in turn after a round that is not counted, the file read once
 //       before each so that it is in the cache
+//   kavelu-bench-driver lecture LESSONS RUNS EMPTY CROWDED
+//       the menu on LESSONS; a first lecture window starts the video
+//       backend, then RUNS pairs of lecture windows, one with the temporary
+//       folder EMPTY, one with CROWDED, each timed from the start of its
+//       construction to the X server's map of its window
+//   kavelu-bench-driver crowd FOLDER N
+//       fills FOLDER with N folders named as fresh copy folders of this user
+//       ("kavelu-<uid>-XXXXXX") that are not this user's: given to uid 65534
+//       when run as root, else open to others
 //
 // Runs under X (xcb); settings come from XDG_CONFIG_HOME as in the program.
 // Every figure is printed as "<name> <value>".
 #include "copyhold.h"
 #include "heap.h"
+#include "lectureplayer.h"
 #include "lessonpathset.h"
 #include "pronouncedata.h"
 #include "pronounceone.h"
@@ -40,6 +50,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -59,6 +70,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -482,12 +494,83 @@ int makeDrill(const QString &wav, const QString &folder, int count)
     return 0;
 }
 
+int runLecture(const QString &lessons, int runs, const QString &empty, const QString &crowded)
+{
+    Program program;
+    program.paths.insert(LessonFolder(programRevision, QDir(lessons).absolutePath()));
+    startLikeKavelu(program);
+    TaskChooser menu(program.paths, &program.language);
+    MapWatch watch;
+    menu.show();
+    watch.waitMapped(menu.winId());
+    failOnBoxes();
+
+    auto openOnce = [&](const QString &temp, bool timed) -> double {
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        watch.forget();
+        QElapsedTimer clock;
+        clock.start();
+        auto *window = menu.openWindow<LecturePlayer>(&menu, QStringLiteral("./1/danish/"),
+                                                      QStringLiteral("Lecture"));
+        if (!window || !watch.waitMapped(window->winId())) {
+            std::fprintf(stderr, "driver: the lecture did not show\n");
+            std::exit(3);
+        }
+        const double ms = clock.nsecsElapsed() / 1e6;
+        spin(timed ? 50 : 300);
+        window->close();
+        flushDeletes();
+        return ms;
+    };
+
+    std::printf("first_open_ms %.2f\n", openOnce(empty, false));
+    std::vector<double> bare, beside, extra;
+    for (int i = 0; i < runs; ++i) {
+        // In turn, so that both see the same load of a shared machine.
+        const bool crowdedFirst = i % 2;
+        const double a = openOnce(crowdedFirst ? crowded : empty, true);
+        const double b = openOnce(crowdedFirst ? empty : crowded, true);
+        bare.push_back(crowdedFirst ? b : a);
+        beside.push_back(crowdedFirst ? a : b);
+        extra.push_back(beside.back() - bare.back());
+        std::printf("lecture_run empty_ms %.2f crowded_ms %.2f\n", bare.back(), beside.back());
+    }
+    std::printf("median_empty_ms %.2f\nmedian_crowded_ms %.2f\nmedian_extra_ms %.2f\n",
+                median(bare), median(beside), median(extra));
+    return 0;
+}
+
+int makeCrowd(const QString &folder, int count)
+{
+    if (!QDir().mkpath(folder))
+        return 3;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray prefix =
+        QFile::encodeName(folder) + "/kavelu-" + QByteArray::number(geteuid()) + '-';
+    for (int made = 0; made < count;) {
+        QByteArray name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        if (mkdir(name.constData(), 0755) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return 3;
+        }
+        if (geteuid() == 0 && chown(name.constData(), 65534, 65534) != 0)
+            return 3;
+        ++made;
+    }
+    return 0;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: kavelu-bench-driver windows LESSONS COUNT [KIND_PATTERN]\n"
                          "       kavelu-bench-driver open LESSONS DRILL RUNS\n"
                          "       kavelu-bench-driver drill WAV FOLDER N\n"
-                         "       kavelu-bench-driver copy FILE RUNS\n");
+                         "       kavelu-bench-driver copy FILE RUNS\n"
+                         "       kavelu-bench-driver lecture LESSONS RUNS EMPTY CROWDED\n"
+                         "       kavelu-bench-driver crowd FOLDER N\n");
     return 2;
 }
 
@@ -509,5 +592,9 @@ int main(int argc, char *argv[])
         return makeDrill(args[1], args[2], args[3].toInt());
     if (mode == QLatin1String("copy") && args.size() == 3)
         return runCopy(args[1], args[2].toInt());
+    if (mode == QLatin1String("lecture") && args.size() == 5)
+        return runLecture(args[1], args[2].toInt(), args[3], args[4]);
+    if (mode == QLatin1String("crowd") && args.size() == 3)
+        return makeCrowd(args[1], args[2].toInt());
     return usage();
 }

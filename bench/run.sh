@@ -210,6 +210,21 @@ copy_mib_s="$(values median_stage_mib_s "$work/copy.out")"
 dd_mib_s="$(values median_dd_mib_s "$work/copy.out")"
 cp_mib_s="$(values median_cp_mib_s "$work/copy.out")"
 
+# --- a lecture beside 100,000 folders of another account --------------------
+# Another account may fill the shared temporary folder with entries named
+# like this user's fresh copy folders. A lecture window opened with such a
+# temporary folder, against one opened with an empty one, in turn.
+echo "# a lecture, the temporary folder empty and with 100,000 foreign entries ($runs pairs)" >&2
+crowd="$work/crowd"
+mkdir -p "$crowd/empty" "$crowd/crowded"
+"$driver" crowd "$crowd/crowded" 100000 2>>"$log" || fail "could not fill a temporary folder"
+XDG_CONFIG_HOME="$trusted" "$driver" lecture "$lessons" "$runs" "$crowd/empty" "$crowd/crowded" \
+    >"$work/lecture.out" 2>>"$log" || fail "the lecture windows failed"
+rm -rf "$crowd"
+lecture_open_ms="$(values median_empty_ms "$work/lecture.out")"
+lecture_open_crowded_ms="$(values median_crowded_ms "$work/lecture.out")"
+lecture_crowd_extra_ms="$(values median_extra_ms "$work/lecture.out")"
+
 # --- 200 windows opened and closed ------------------------------------------
 echo "# 200 windows of every kind ($runs runs)" >&2
 : >"$work/windows.txt"
@@ -252,6 +267,9 @@ copy_vs_cp_ratio $copy_vs_cp_ratio
 copy_mib_s $copy_mib_s
 dd_mib_s $dd_mib_s
 cp_mib_s $cp_mib_s
+lecture_open_ms $lecture_open_ms
+lecture_open_100k_foreign_ms $lecture_open_crowded_ms
+lecture_100k_foreign_extra_ms $lecture_crowd_extra_ms
 first_start_s $first_start_s
 first_start_to_scan_ms $first_to_scan_ms
 first_start_scan_ms $first_scan_ms
@@ -285,5 +303,7 @@ row "  work reading them, 1000 -> 10,000" "$work_growth" "<= 13.3 (n log n)" \
 row "video copy vs dd bs=32768" "$copy_vs_dd_ratio" ">= 0.9" \
     "$(verdict "$copy_vs_dd_ratio" ">=" 0.9) ($copy_mib_s vs $dd_mib_s MiB/s)"
 row "video copy vs cp" "$copy_vs_cp_ratio" "-" "($cp_mib_s MiB/s)"
+row "lecture, 100,000 foreign entries (+ms)" "$lecture_crowd_extra_ms" "< 50" \
+    "$(verdict "$lecture_crowd_extra_ms" "<" 50) ($lecture_open_crowded_ms vs $lecture_open_ms ms)"
 row "first start to the question (s)" "$first_start_s" "-" \
     "start $first_to_scan_ms, scan $first_scan_ms, verify $first_verify_ms, question $first_to_question_ms ms"

@@ -15,13 +15,19 @@ namespace LessonFile
 
 int openRegular(const QString &path, int checks, struct stat *info)
 {
+    return openRegularAt(AT_FDCWD, path, checks, info);
+}
+
+int openRegularAt(int folder, const QString &path, int checks, struct stat *info)
+{
     if (path.isEmpty())
         return -1;
     const QByteArray name = QFile::encodeName(path);
     const int follow = (checks & NoFollow) ? O_NOFOLLOW : 0;
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | follow);
+        fd = ::openat(folder, name.constData(),
+                      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | follow);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;

@@ -44,6 +44,11 @@ enum OpenCheck {
 // OpenCheck values or'ed; `info`, when given, gets the file's fstat.
 int openRegular(const QString &path, int checks = 0, struct stat *info = nullptr);
 
+// The same for `path` seen from the folder open as the descriptor `folder`,
+// as openat(2) looks it up: a relative path counts from that folder,
+// wherever it has been moved since it was opened.
+int openRegularAt(int folder, const QString &path, int checks = 0, struct stat *info = nullptr);
+
 // True when `path` names a regular file (after links); never blocks.
 bool isRegular(const QString &path);
 

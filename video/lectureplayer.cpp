@@ -51,7 +51,7 @@ LecturePlayer::LecturePlayer(TaskChooser *chooser, const QString &folder, const 
     if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-lecture.avi"), &tempFile,
                                      &tempHold))
         throw LessonDataFailure();
-    VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), tempFile);
+    VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), tempHold.playPath());
 
     auto *timer = new QTimer(this);
     timer->setInterval(1000);

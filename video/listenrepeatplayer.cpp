@@ -40,7 +40,7 @@ ListenRepeatPlayer::ListenRepeatPlayer(TaskChooser *chooser)
                                      &presenterHold))
         throw LessonDataFailure();
 
-    VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), speakerFile);
+    VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), speakerHold.playPath());
     currentFile = speakerFile;
     connect(mediaPlayer, SIGNAL(PlayStateChange(int)), this, SLOT(playStateChange(int)));
 
@@ -94,14 +94,14 @@ void ListenRepeatPlayer::playStateChange(int state)
 void ListenRepeatPlayer::playVimoAgain()
 {
     mediaPlayer->stop();
-    mediaPlayer->SetURL(QUrl::fromLocalFile(speakerFile));
+    mediaPlayer->SetURL(QUrl::fromLocalFile(speakerHold.playPath()));
     mediaPlayer->play();
 }
 
 void ListenRepeatPlayer::playSanuAgain()
 {
     mediaPlayer->stop();
-    mediaPlayer->SetURL(QUrl::fromLocalFile(presenterFile));
+    mediaPlayer->SetURL(QUrl::fromLocalFile(presenterHold.playPath()));
     currentFile = presenterFile;
     mediaPlayer->play();
 }

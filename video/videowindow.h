@@ -38,19 +38,21 @@ QString copyFolder();
 QString temporaryCopyPath(const QString &lessonVideo, const QString &suffix);
 
 // Puts the temporary copy of lessonVideo in place, stores its path in
-// *tempFile and its hold in *hold. The copies go to copyFolder() when it is
-// a real folder of this user that nobody else may enter, and else to a
-// fresh folder of this program's own beside it, under the same file name.
-// A complete copy already there (a regular file of this user with the
-// video's size and modification time) is used as it is; an older or cut
-// one of this user is replaced; anything else under the name makes the copy
-// fail. A fresh copy is written, under a window-modal progress dialog of
-// window, to a file that has no name (or, where the file system has no such
-// files, a name of its own) and gets the copy's name only when complete.
-// Leftovers of killed programs are removed on the way. When the video
-// cannot be read to its end or the copy cannot be written or put in place,
-// it prints the one console line, leaves no file and returns false: the
-// window must not open.
+// *tempFile and its hold in *hold; the window plays hold->playPath(), the
+// file held, which no rename changes. The copies go to copyFolder() when it
+// is a real folder of this user that nobody else may enter, and else (also
+// when another Kavelu keeps its names locked for two seconds) to a fresh
+// folder of this program's own beside it, under the same file name. A
+// complete copy already there (a regular file of this user with the video's
+// size and modification time) is used as it is; an older or cut one of this
+// user is replaced; anything else under the name makes the copy fail. A
+// fresh copy is written, under a window-modal progress dialog of window, to
+// a file that has no name (or, where the file system has no such files or
+// cannot name them afterwards, a name of its own) and gets the copy's name
+// only when complete. Leftovers of killed programs are removed on the way.
+// When the video cannot be read to its end or the copy cannot be written or
+// put in place, it prints the one console line, leaves no file and returns
+// false: the window must not open.
 bool stageVideoFile(QWidget *window, const QString &lessonVideo, const QString &suffix,
                     QString *tempFile, CopyHold *hold);
 

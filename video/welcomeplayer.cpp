@@ -31,7 +31,7 @@ WelcomePlayer::WelcomePlayer(TaskChooser *chooser)
     if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-welcome.avi"), &tempFile,
                                      &tempHold))
         throw LessonDataFailure();
-    VideoWindow::preparePane(mediaPlayer, QStringLiteral("none"), tempFile, false);
+    VideoWindow::preparePane(mediaPlayer, QStringLiteral("none"), tempHold.playPath(), false);
     connect(mediaPlayer, SIGNAL(PlayStateChange(int)), this, SLOT(finished(int)));
 
     auto *layout = new QVBoxLayout;

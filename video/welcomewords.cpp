@@ -61,7 +61,7 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
     if (!VideoWindow::stageVideoFile(this, video, QStringLiteral("-welcome.avi"), &tempFile,
                                      &tempHold))
         throw LessonDataFailure();
-    VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), tempFile);
+    VideoWindow::preparePane(mediaPlayer, QStringLiteral("full"), tempHold.playPath());
 
     auto *layout = new QHBoxLayout;
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 
@@ -10,20 +11,27 @@ namespace
 {
 
 std::atomic<bool> refusing{false};
+std::atomic<bool> refusingNames{false};
 
 using OpenFunction = int (*)(const char *, int, ...);
+using OpenAtFunction = int (*)(int, const char *, int, ...);
+using LinkAtFunction = int (*)(int, const char *, int, const char *, int);
 
-int openThrough(OpenFunction real, const char *path, int flags, va_list modeArgument)
+// Only a new file (O_CREAT, O_TMPFILE) comes with a mode.
+mode_t modeOf(int flags, va_list modeArgument)
 {
-    // Only a new file (O_CREAT, O_TMPFILE) comes with a mode.
-    mode_t mode = 0;
     if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE)
-        mode = va_arg(modeArgument, mode_t);
+        return va_arg(modeArgument, mode_t);
+    return 0;
+}
+
+bool refused(int flags)
+{
     if (refusing && (flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
-        return -1;
+        return true;
     }
-    return real(path, flags, mode);
+    return false;
 }
 
 } // namespace
@@ -36,24 +44,59 @@ void refuse(bool refused)
     refusing = refused;
 }
 
+void refuseNaming(bool refused)
+{
+    refusingNames = refused;
+}
+
 } // namespace UnnamedFiles
 
 extern "C" int open(const char *path, int flags, ...)
 {
-    va_list mode;
-    va_start(mode, flags);
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
     static const auto real = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, "open"));
-    const int fd = openThrough(real, path, flags, mode);
-    va_end(mode);
-    return fd;
+    return refused(flags) ? -1 : real(path, flags, mode);
 }
 
 extern "C" int open64(const char *path, int flags, ...)
 {
-    va_list mode;
-    va_start(mode, flags);
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
     static const auto real = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, "open64"));
-    const int fd = openThrough(real, path, flags, mode);
-    va_end(mode);
-    return fd;
+    return refused(flags) ? -1 : real(path, flags, mode);
+}
+
+extern "C" int openat(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    static const auto real = reinterpret_cast<OpenAtFunction>(::dlsym(RTLD_NEXT, "openat"));
+    return refused(flags) ? -1 : real(folder, path, flags, mode);
+}
+
+extern "C" int openat64(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    static const auto real = reinterpret_cast<OpenAtFunction>(::dlsym(RTLD_NEXT, "openat64"));
+    return refused(flags) ? -1 : real(folder, path, flags, mode);
+}
+
+extern "C" int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+{
+    static const auto real = reinterpret_cast<LinkAtFunction>(::dlsym(RTLD_NEXT, "linkat"));
+    if (refusingNames && std::strncmp(from, "/proc/", 6) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    return real(fromFolder, from, toFolder, to, flags);
 }

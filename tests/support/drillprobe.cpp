@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
 #include <phonon/MediaObject>
+
+#include <unistd.h>
 
 namespace DrillProbe
 {
@@ -47,7 +50,16 @@ Phonon::MediaObject *media(QWidget *window)
 QString soundFile(QWidget *window)
 {
     Phonon::MediaObject *object = media(window);
-    return object ? object->currentSource().url().toLocalFile() : QString();
+    const QString file = object ? object->currentSource().url().toLocalFile() : QString();
+    // A video window plays the descriptor it holds: the file is where that
+    // one leads now.
+    if (!file.startsWith(QLatin1String("/proc/self/fd/")))
+        return file;
+    char target[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(file).constData(), target, sizeof target);
+    return length > 0 && size_t(length) < sizeof target
+               ? QFile::decodeName(QByteArray(target, int(length)))
+               : QString();
 }
 
 bool stepTo(QWidget *window, const QString &fileName)

@@ -52,7 +52,8 @@ QPushButton *button(QWidget *window, const QString &text);
 // The label that shows the window's verdicts.
 QLabel *verdictLabel(QWidget *window);
 
-// The window's media object, and the local file it plays.
+// The window's media object, and the local file it plays (for a video
+// window, the path of the file that its held descriptor leads to).
 Phonon::MediaObject *media(QWidget *window);
 QString soundFile(QWidget *window);
 

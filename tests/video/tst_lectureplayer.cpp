@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "drillprobe.h"
 #include "isolatedfolders.h"
 #include "kaveluprocess.h"
 #include "lectureplayer.h"
@@ -356,7 +357,7 @@ void TestLecturePlayer::plantedUnderTheCopysName()
     QCOMPARE(console, QByteArray());
     // The lesson's own bytes, in a file of the user's own.
     auto *media = player->findChild<Phonon::MediaObject *>();
-    QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
+    QCOMPARE(DrillProbe::soundFile(player), copy);
     QVERIFY(PlantedFile::state(copy).startsWith(QStringLiteral("file uid %1 ").arg(::geteuid())));
     QCOMPARE(bytesOf(copy), lecture);
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
@@ -486,8 +487,7 @@ void TestLecturePlayer::twoWindowsOnOneLecture()
     QVERIFY(first && second);
     QCOMPARE(folders->copies(), QStringList{QFileInfo(copy).fileName()});
     auto *pane = second->findChild<VideoPane *>();
-    auto *media = second->findChild<Phonon::MediaObject *>();
-    QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
+    QCOMPARE(DrillProbe::soundFile(second), copy);
     QTRY_VERIFY_WITH_TIMEOUT(pane->currentPosition() > 0.2, VideoBackend::playbackSlack);
 
     // Closing one leaves the other its video: it plays it again from the start.
@@ -695,7 +695,7 @@ void TestLecturePlayer::copyLivesWhileTheWindowIsOpen()
     copied.close();
     auto *media = player->findChild<Phonon::MediaObject *>();
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), Phonon::PlayingState, VideoBackend::playbackSlack);
-    QCOMPARE(media->currentSource().url(), QUrl::fromLocalFile(copy));
+    QCOMPARE(DrillProbe::soundFile(player), copy);
 
     QPointer<LecturePlayer> closed = player;
     QVERIFY(player->close());

@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "drillprobe.h"
 #include "isolatedfolders.h"
 #include "lessonfixture.h"
 #include "listenrepeatplayer.h"
@@ -118,7 +119,7 @@ ListenRepeatPlayer *TestListenRepeatPlayer::open()
 
 QString TestListenRepeatPlayer::loaded(ListenRepeatPlayer *player) const
 {
-    const QString file = player->findChild<Phonon::MediaObject *>()->currentSource().fileName();
+    const QString file = DrillProbe::soundFile(player);
     if (file.endsWith(QLatin1String("-vimo.avi")))
         return QStringLiteral("speaker");
     if (file.endsWith(QLatin1String("-sanuvek.avi")))

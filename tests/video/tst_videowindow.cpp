@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "copyfolder.h"
 #include "copyhold.h"
 #include "drillprobe.h"
 #include "isolatedfolders.h"
@@ -15,9 +16,11 @@
 #include "videopane.h"
 #include "videowindow.h"
 #include "welcomeplayer.h"
+#include "welcomewords.h"
 
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 #include <phonon/MediaObject>
@@ -27,8 +30,10 @@
 #include <cstdio>
 #include <memory>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -87,6 +92,118 @@ QString copyBeingWritten(qint64 pid, const QString &temp, qint64 *written)
     return QString();
 }
 
+using FileId = QPair<quint64, quint64>;
+
+// The device and inode of the file at path, after links (a descriptor's
+// entry in /proc leads to the file that the descriptor has open).
+FileId fileId(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {0, 0};
+    return {info.st_dev, info.st_ino};
+}
+
+// The regular files that this process has open, by their descriptors.
+QSet<FileId> openFiles()
+{
+    QSet<FileId> files;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat info;
+        if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &info) == 0 &&
+            S_ISREG(info.st_mode))
+            files.insert({info.st_dev, info.st_ino});
+    }
+    return files;
+}
+
+// What the window's player plays: the bytes of the file it has open, as
+// its source names it. Or what is wrong: a file of decoys open in this
+// process, or the source's file open in none of its descriptors.
+QByteArray played(QWidget *window, const QList<FileId> &decoys)
+{
+    const QSet<FileId> open = openFiles();
+    for (const FileId &decoy : decoys)
+        if (open.contains(decoy))
+            return "a decoy is open";
+    const QString source = DrillProbe::media(window)->currentSource().url().toLocalFile();
+    if (!open.contains(fileId(source)))
+        return "the source is not open: " + QFile::encodeName(source);
+    return readAll(source);
+}
+
+// Waits until the pane of window has played a little since the call that
+// started its spy.
+bool playsAWhile(QWidget *window, QSignalSpy *states)
+{
+    auto *pane = window->findChild<VideoPane *>();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < VideoBackend::playbackSlack) {
+        if (states->contains({int(VideoPane::Playing)}) && pane->currentPosition() > 0.2)
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+// A Kavelu of the user that was stopped (SIGSTOP, as Ctrl+Z in its
+// terminal does) while it held the names of the copy folder locked. Killed
+// when the object goes, or when this process ends.
+class StoppedKavelu
+{
+public:
+    explicit StoppedKavelu(const QString &folder)
+    {
+        const QByteArray path = QFile::encodeName(folder);
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            // Only system calls here: the child of a process with threads.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != ready[1])
+                    ::close(fd);
+            const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+                ::_exit(1);
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte;
+        const bool locked = pid > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        int status = 0;
+        stopped = locked && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+    ~StoppedKavelu() { end(); }
+    StoppedKavelu(const StoppedKavelu &) = delete;
+    StoppedKavelu &operator=(const StoppedKavelu &) = delete;
+
+    bool isStopped() const { return stopped; }
+
+    void end()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+private:
+    pid_t pid = -1;
+    bool stopped = false;
+};
+
 // Every write beyond limit bytes fails, also for root.
 class FileSizeLimit
 {
@@ -140,6 +257,12 @@ private slots:
     void waitsForAnotherKavelu();
     void killedHalfWay_data();
     void killedHalfWay();
+    void copyFolderSwapped_data();
+    void copyFolderSwapped();
+    void stoppedKaveluHoldsTheNames_data();
+    void stoppedKaveluHoldsTheNames();
+    void anyUmask_data();
+    void anyUmask();
     void preparePane_data();
     void preparePane();
     void releaseVideo_data();
@@ -149,12 +272,19 @@ private:
     // The lessons of the three windows that copy videos: a lecture, the
     // listen-and-repeat videos and the welcome video, each of its own bytes.
     void makeLessons();
-    // Opens a player window from the menu: "lecture", "listen and repeat"
-    // or "welcome video".
+    // Opens a player window from the menu: "lecture", "listen and repeat",
+    // "welcome video" or "welcome dictation".
     QWidget *openPlayer(const QString &window);
     // Puts at the name of the copy folder what somebody else may have put
     // there; a folder gets a file inside under a copy's name.
     void takeCopyFolder(const QString &kind, int mode, bool foreign);
+    // Starts the real program on the lessons folder, opening the welcome
+    // video; `named`: as on a file system without unnamed files.
+    void startKavelu(QProcess *kavelu, const QString &lessons, bool named);
+    // A fresh folder as a killed program leaves it behind: the real
+    // program, the copy folder's name taken, is killed once its copy of the
+    // welcome video is in place. Its path; empty when that did not happen.
+    QString killedKavelusFolder();
 
     QTemporaryDir clips;
     std::unique_ptr<IsolatedFolders> folders;
@@ -168,6 +298,9 @@ void TestVideoWindow::initTestCase()
     qApp->setQuitOnLastWindowClosed(false);
     QVERIFY(LessonFixture::makeVideo(clips.filePath("red.avi"), 3, QStringLiteral("red")));
     QVERIFY(LessonFixture::makeVideo(clips.filePath("green.avi"), 3, QStringLiteral("green")));
+    // Long enough that no welcome video ends, and asks its question, while
+    // a test looks at it.
+    QVERIFY(LessonFixture::makeVideo(clips.filePath("long.avi"), 30, QStringLiteral("yellow")));
 }
 
 void TestVideoWindow::init()
@@ -180,6 +313,7 @@ void TestVideoWindow::cleanup()
 {
     DrillProbe::closeAll();
     UnnamedFiles::refuse(false);
+    UnnamedFiles::refuseNaming(false);
     menu.reset();
     folders.reset();
 }
@@ -194,6 +328,7 @@ void TestVideoWindow::makeLessons()
     QVERIFY(QFile::copy(clips.filePath("red.avi"), lessons + "/repeat/vimo.dat"));
     QVERIFY(QFile::copy(clips.filePath("green.avi"), lessons + "/repeat/sanuvek.dat"));
     QVERIFY(QFile::copy(clips.filePath("green.avi"), lessons + "/welcome.dat"));
+    QVERIFY(LessonFixture::writeFile(lessons + "/welcome.txt", "Aluu! Kalaallisut"));
     menu = std::make_unique<TaskChooser>(LessonPathSet{{8358, lessons}}, nullptr);
 }
 
@@ -204,6 +339,8 @@ QWidget *TestVideoWindow::openPlayer(const QString &window)
                                                QStringLiteral("Lecture"));
     if (window == QLatin1String("listen and repeat"))
         return menu->openWindow<ListenRepeatPlayer>(menu.get());
+    if (window == QLatin1String("welcome dictation"))
+        return menu->openWindow<WelcomeWords>(menu.get());
     return menu->openWindow<WelcomePlayer>(menu.get());
 }
 
@@ -226,6 +363,45 @@ void TestVideoWindow::takeCopyFolder(const QString &kind, int mode, bool foreign
     QCOMPARE(::chmod(place.constData(), mode_t(mode)), 0);
     if (foreign)
         QCOMPARE(::chown(place.constData(), PlantedFile::otherUser, PlantedFile::otherUser), 0);
+}
+
+void TestVideoWindow::startKavelu(QProcess *kavelu, const QString &lessons, bool named)
+{
+    const QString config = folders->lessons() + "/config";
+    KaveluProcess::knowLessons(config, lessons, "danish");
+    KaveluProcess::trustCodec(config);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("LD_PRELOAD", KAVELU_ANSWER_LIB);
+    env.insert("KAVELU_OPEN", "showWelcomePlayer");
+    if (named)
+        env.insert("KAVELU_NO_UNNAMED_FILES", "1");
+    kavelu->setProcessEnvironment(env);
+    kavelu->setProcessChannelMode(QProcess::ForwardedChannels);
+    kavelu->start(KAVELU_BINARY, QStringList());
+}
+
+QString TestVideoWindow::killedKavelusFolder()
+{
+    takeCopyFolder(QStringLiteral("own file"), 0600, false);
+    const QString lessons = KaveluProcess::linkDemoLessons(folders->lessons() + "/demo");
+    QProcess kavelu;
+    startKavelu(&kavelu, lessons, false);
+    if (!kavelu.waitForStarted())
+        return QString();
+    QString copy;
+    qint64 written = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (!copy.endsWith(QLatin1String("-welcome.avi")) && clock.elapsed() < 60000 &&
+           kavelu.state() == QProcess::Running) {
+        copy = copyBeingWritten(kavelu.processId(), folders->temp(), &written);
+        ::usleep(1000);
+    }
+    ::kill(pid_t(kavelu.processId()), SIGKILL);
+    kavelu.waitForFinished();
+    return copy.endsWith(QLatin1String("-welcome.avi")) ? QFileInfo(copy).path() : QString();
 }
 
 void TestVideoWindow::frames()
@@ -266,18 +442,24 @@ void TestVideoWindow::copiesByteForByte_data()
     QTest::addColumn<int>("size");
     // A file system without unnamed files: the copy is written under a name.
     QTest::addColumn<bool>("named");
-    QTest::newRow("empty video") << 0 << false;
-    QTest::newRow("one byte") << 1 << false;
-    QTest::newRow("exactly one block") << 32768 << false;
-    QTest::newRow("three blocks and a byte") << 3 * 32768 + 1 << false;
-    QTest::newRow("three blocks and a byte, no unnamed files") << 3 * 32768 + 1 << true;
+    // A system without /proc: unnamed files, but none can be given a name.
+    QTest::addColumn<bool>("unnameable");
+    QTest::newRow("empty video") << 0 << false << false;
+    QTest::newRow("one byte") << 1 << false << false;
+    QTest::newRow("exactly one block") << 32768 << false << false;
+    QTest::newRow("three blocks and a byte") << 3 * 32768 + 1 << false << false;
+    QTest::newRow("three blocks and a byte, no unnamed files") << 3 * 32768 + 1 << true << false;
+    QTest::newRow("three blocks and a byte, unnamed files that cannot be named")
+        << 3 * 32768 + 1 << false << true;
 }
 
 void TestVideoWindow::copiesByteForByte()
 {
     QFETCH(int, size);
     QFETCH(bool, named);
+    QFETCH(bool, unnameable);
     UnnamedFiles::refuse(named);
+    UnnamedFiles::refuseNaming(unnameable);
     const QString video = folders->lessons() + QStringLiteral("/Forelæsning/lecture.dat");
     const QByteArray bytes = randomBytes(size);
     QVERIFY(LessonFixture::writeFile(video, bytes));
@@ -315,20 +497,24 @@ void TestVideoWindow::failedWrite_data()
     QTest::addColumn<qint64>("fileSizeLimit");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("unnameable");
     // Nothing can be created there: the first block fails, the copy is at 0.
     QTest::newRow("temporary folder missing")
         << 3 * 32768 + 1 << true << qint64(0) << QByteArray("Write failed at offsets 32768, 0\n")
-        << false;
+        << false << false;
     QTest::newRow("temporary folder missing, empty video")
-        << 0 << true << qint64(0) << QByteArray("Write failed at offsets 0, 0\n") << false;
+        << 0 << true << qint64(0) << QByteArray("Write failed at offsets 0, 0\n") << false << false;
     // The disk takes one block, then refuses.
     QTest::newRow("disk full after one block")
         << 3 * 32768 + 1 << false << qint64(32768)
-        << QByteArray("Write failed at offsets 65536, 32768\n") << false;
+        << QByteArray("Write failed at offsets 65536, 32768\n") << false << false;
     // The half copy has a name, and goes.
     QTest::newRow("disk full after one block, no unnamed files")
         << 3 * 32768 + 1 << false << qint64(32768)
-        << QByteArray("Write failed at offsets 65536, 32768\n") << true;
+        << QByteArray("Write failed at offsets 65536, 32768\n") << true << false;
+    QTest::newRow("disk full after one block, unnamed files that cannot be named")
+        << 3 * 32768 + 1 << false << qint64(32768)
+        << QByteArray("Write failed at offsets 65536, 32768\n") << false << true;
 }
 
 void TestVideoWindow::failedWrite()
@@ -338,7 +524,9 @@ void TestVideoWindow::failedWrite()
     QFETCH(qint64, fileSizeLimit);
     QFETCH(QByteArray, line);
     QFETCH(bool, named);
+    QFETCH(bool, unnameable);
     UnnamedFiles::refuse(named);
+    UnnamedFiles::refuseNaming(unnameable);
     const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
     QVERIFY(LessonFixture::writeFile(video, randomBytes(size)));
     if (tempFolderMissing)
@@ -424,17 +612,21 @@ void TestVideoWindow::leftoversAreRemoved()
 void TestVideoWindow::copyInProgressIsNoLeftover_data()
 {
     QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("unnameable");
     // What of the copy in progress is seen in the copy folder.
     QTest::addColumn<int>("seen");
-    QTest::newRow("an unnamed file: nothing") << false << 0;
-    QTest::newRow("no unnamed files: the half copy") << true << 1;
+    QTest::newRow("an unnamed file: nothing") << false << false << 0;
+    QTest::newRow("no unnamed files: the half copy") << true << false << 1;
+    QTest::newRow("unnamed files that cannot be named: the half copy") << false << true << 1;
 }
 
 void TestVideoWindow::copyInProgressIsNoLeftover()
 {
     QFETCH(bool, named);
+    QFETCH(bool, unnameable);
     QFETCH(int, seen);
     UnnamedFiles::refuse(named);
+    UnnamedFiles::refuseNaming(unnameable);
     // Another window starts a copy while this one is being written, as
     // another Kavelu may.
     const QString video = folders->lessons() + QStringLiteral("/lecture.dat");
@@ -557,9 +749,14 @@ void TestVideoWindow::freshFolderLeftovers_data()
     QTest::addColumn<bool>("removed");
     QTest::newRow("a killed program's folder") << "own folder" << false << true;
     QTest::newRow("a running program's folder") << "own folder" << true << false;
+    // What another account may have put in place of a killed program's
+    // folder: it is not the program's to clean.
     QTest::newRow("another user's folder") << "foreign folder" << false << false;
     QTest::newRow("a folder open to all") << "open folder" << false << false;
     QTest::newRow("a link to a folder of the user's") << "link" << false << false;
+    // Named like a fresh folder, but no Kavelu made it: the temporary
+    // folder is never searched for such names.
+    QTest::newRow("a folder of the user's that no Kavelu made") << "unmade" << false << false;
 }
 
 void TestVideoWindow::freshFolderLeftovers()
@@ -569,19 +766,35 @@ void TestVideoWindow::freshFolderLeftovers()
     QFETCH(bool, removed);
     if (kind == QLatin1String("foreign folder"))
         SKIP_UNLESS_ROOT();
-    const QString planted = folders->temp() + '/' + freshPrefix() + "k3J9x0";
-    const QString folder =
-        kind == QLatin1String("link") ? folders->temp() + QStringLiteral("/own") : planted;
-    const QString copy = folder + "/0123456789abcdef0123456789abcdef01234567-lecture.avi";
-    QVERIFY(PlantedFile::plant(
-        copy, kind == QLatin1String("foreign folder") ? "foreign file" : "own file",
-        randomBytes(5000)));
-    const QByteArray name = QFile::encodeName(folder);
-    QCOMPARE(::chmod(name.constData(), kind == QLatin1String("open folder") ? 0777 : 0700), 0);
-    if (kind == QLatin1String("foreign folder"))
-        QCOMPARE(::chown(name.constData(), PlantedFile::otherUser, PlantedFile::otherUser), 0);
-    if (kind == QLatin1String("link"))
-        QVERIFY(QFile::link(folder, planted));
+    QString planted;
+    const QString copyName = QStringLiteral("0123456789abcdef0123456789abcdef01234567-lecture.avi");
+    if (kind == QLatin1String("unmade")) {
+        planted = folders->temp() + '/' + freshPrefix() + "k3J9x0";
+        QVERIFY(PlantedFile::plant(planted + '/' + copyName, "own file", randomBytes(5000)));
+        QCOMPARE(::chmod(QFile::encodeName(planted).constData(), 0700), 0);
+    } else {
+        planted = killedKavelusFolder();
+        QVERIFY(!planted.isEmpty());
+    }
+    if (kind == QLatin1String("foreign folder") || kind == QLatin1String("open folder") ||
+        kind == QLatin1String("link")) {
+        const QString own = folders->temp() + QStringLiteral("/own");
+        QCOMPARE(
+            ::rename(QFile::encodeName(planted).constData(), QFile::encodeName(own).constData()),
+            0);
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(own, planted));
+        } else {
+            const bool foreign = kind == QLatin1String("foreign folder");
+            QVERIFY(PlantedFile::plant(planted + '/' + copyName,
+                                       foreign ? "foreign file" : "own file", randomBytes(5000)));
+            const QByteArray name = QFile::encodeName(planted);
+            QCOMPARE(::chmod(name.constData(), foreign ? 0700 : 0777), 0);
+            if (foreign)
+                QCOMPARE(::chown(name.constData(), PlantedFile::otherUser, PlantedFile::otherUser),
+                         0);
+        }
+    }
     QFile lock(planted);
     if (locked) {
         const int fd = ::open(QFile::encodeName(planted).constData(), O_RDONLY | O_DIRECTORY);
@@ -590,6 +803,9 @@ void TestVideoWindow::freshFolderLeftovers()
         QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
     }
     const QString before = PlantedFile::state(planted);
+    QVERIFY2(before.contains(QLatin1String("-welcome.avi")) ||
+                 before.contains(QLatin1String("-lecture.avi")),
+             qPrintable(before));
 
     // Any copy sweeps them.
     const QString video = folders->lessons() + QStringLiteral("/welcome.dat");
@@ -675,20 +891,8 @@ void TestVideoWindow::killedHalfWay()
     QFile welcome(lessons + "/welcome.dat");
     QVERIFY(welcome.open(QIODevice::WriteOnly) && welcome.resize(size));
     welcome.close();
-    const QString config = folders->lessons() + "/config";
-    KaveluProcess::knowLessons(config, lessons, "danish");
-    KaveluProcess::trustCodec(config);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", config);
-    env.insert("LD_PRELOAD", KAVELU_ANSWER_LIB);
-    env.insert("KAVELU_OPEN", "showWelcomePlayer");
-    if (named)
-        env.insert("KAVELU_NO_UNNAMED_FILES", "1");
     QProcess kavelu;
-    kavelu.setProcessEnvironment(env);
-    kavelu.setProcessChannelMode(QProcess::ForwardedChannels);
-    kavelu.start(KAVELU_BINARY, QStringList());
+    startKavelu(&kavelu, lessons, named);
     QVERIFY(kavelu.waitForStarted());
 
     // Killed once a few blocks of the copy are written.
@@ -728,6 +932,266 @@ void TestVideoWindow::killedHalfWay()
     QCOMPARE(folders->tempEntries(),
              taken ? others : QStringList{QFileInfo(folders->copyFolder()).fileName()});
     QCOMPARE(folders->copies(), QStringList());
+}
+
+void TestVideoWindow::copyFolderSwapped_data()
+{
+    QTest::addColumn<QString>("window");
+    // Where the copies are: "own folder", kavelu-<uid> in the test's own
+    // temporary folder; "fresh folder", that name being taken; or
+    // kavelu-<uid> in a temporary folder of another user, who may rename
+    // what is in it: one open to all (0777), or his own sticky one (1777).
+    QTest::addColumn<QString>("place");
+    // Every window that plays a copy; and the two that play it in ways of
+    // their own, a second window and a replay, wherever the copies are.
+    for (const char *window :
+         {"lecture", "listen and repeat", "welcome video", "welcome dictation"})
+        QTest::addRow("%s, own folder", window) << window << "own folder";
+    for (const char *window : {"lecture", "listen and repeat"})
+        for (const char *place : {"fresh folder", "open to all", "his sticky folder"})
+            QTest::addRow("%s, %s", window, place) << window << place;
+}
+
+void TestVideoWindow::copyFolderSwapped()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, place);
+    const bool foreign =
+        place == QLatin1String("open to all") || place == QLatin1String("his sticky folder");
+    if (foreign)
+        SKIP_UNLESS_ROOT();
+    makeLessons();
+    const bool welcome = window.startsWith(QLatin1String("welcome"));
+    if (welcome) {
+        QVERIFY(QFile::remove(folders->lessons() + "/welcome.dat"));
+        QVERIFY(QFile::copy(clips.filePath("long.avi"), folders->lessons() + "/welcome.dat"));
+    }
+    if (place == QLatin1String("fresh folder"))
+        takeCopyFolder(QStringLiteral("own file"), 0600, false);
+    QString temp = folders->temp();
+    if (foreign) {
+        temp += QStringLiteral("/shared");
+        QVERIFY(QDir().mkdir(temp));
+        const QByteArray name = QFile::encodeName(temp);
+        QCOMPARE(::chown(name.constData(), PlantedFile::otherUser, PlantedFile::otherUser), 0);
+        QCOMPARE(::chmod(name.constData(), place == QLatin1String("open to all") ? 0777 : 01777),
+                 0);
+        qputenv("TMPDIR", name);
+    }
+    const QString video = window == QLatin1String("lecture") ? "/1/danish/lecture.dat"
+                          : welcome                          ? "/welcome.dat"
+                                                             : "/repeat/vimo.dat";
+
+    QWidget *first = openPlayer(window);
+    QVERIFY(first);
+    QSignalSpy firstStates(first->findChild<VideoPane *>(), SIGNAL(PlayStateChange(int)));
+    QVERIFY(playsAWhile(first, &firstStates));
+    const QString copies = QFileInfo(DrillProbe::soundFile(first)).path();
+    QCOMPARE(QFileInfo(copies).path(), temp);
+    const QStringList names = QDir(copies).entryList(QDir::Files);
+    QCOMPARE(names.size(), window == QLatin1String("listen and repeat") ? 2 : 1);
+
+    // The other account renames the copies' folder away and puts one of
+    // its own in its place: under each copy's name another video, as large
+    // and as old as the copy, and a file named like a copy left behind.
+    const QString moved = temp + QStringLiteral("/moved");
+    QCOMPARE(::rename(QFile::encodeName(copies).constData(), QFile::encodeName(moved).constData()),
+             0);
+    QVERIFY(QDir().mkdir(copies));
+    const QString kind = foreign ? QStringLiteral("foreign file") : QStringLiteral("own file");
+    QList<FileId> decoys;
+    QStringList planted{copies};
+    for (const QString &name : names) {
+        const QString copy = moved + '/' + name;
+        QByteArray other =
+            readAll(clips.filePath(name.endsWith("-sanuvek.avi") ? "red.avi" : "green.avi"));
+        other = other.leftJustified(int(QFileInfo(copy).size()), '\0', true);
+        QVERIFY(PlantedFile::plant(copies + '/' + name, kind, other, copy));
+        decoys.append(fileId(copies + '/' + name));
+        planted.append(copies + '/' + name);
+    }
+    planted.append(copies + "/0123456789abcdef0123456789abcdef01234567-welcome.avi");
+    QVERIFY(PlantedFile::plant(planted.last(), kind, "not a video"));
+    const QByteArray swapped = QFile::encodeName(copies);
+    QCOMPARE(::chmod(swapped.constData(), 0700), 0);
+    if (foreign)
+        QCOMPARE(::chown(swapped.constData(), PlantedFile::otherUser, PlantedFile::otherUser), 0);
+    QStringList before;
+    for (const QString &path : planted)
+        before.append(PlantedFile::state(path));
+
+    // Each window plays the lesson's bytes: the copies it holds, where they
+    // are now, and a second window the same.
+    if (window == QLatin1String("listen and repeat")) {
+        const QStringList buttons{"Se Sanuvek igen", "Se Vimo igen"};
+        for (const QString &button : buttons) {
+            firstStates.clear();
+            DrillProbe::button(first, button)->click();
+            QVERIFY2(playsAWhile(first, &firstStates), qPrintable(button));
+            QCOMPARE(
+                played(first, decoys),
+                readAll(folders->lessons() +
+                        (button.contains("Vimo") ? "/repeat/vimo.dat" : "/repeat/sanuvek.dat")));
+        }
+    } else {
+        BoxAnswerer boxes;
+        QWidget *second = openPlayer(window);
+        QVERIFY(second);
+        QVERIFY(boxes.seen.isEmpty());
+        QSignalSpy secondStates(second->findChild<VideoPane *>(), SIGNAL(PlayStateChange(int)));
+        QVERIFY(playsAWhile(second, &secondStates));
+        QCOMPARE(played(second, decoys), readAll(folders->lessons() + video));
+    }
+
+    // The copies go with the windows, from where they are; what the other
+    // account put in place stays as it was.
+    DrillProbe::closeAll();
+    QCOMPARE(QDir(moved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QStringList after;
+    for (const QString &path : planted)
+        after.append(PlantedFile::state(path));
+    QCOMPARE(after, before);
+}
+
+void TestVideoWindow::stoppedKaveluHoldsTheNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("opening a lecture") << "lecture" << false;
+    QTest::newRow("opening listen and repeat, two copies") << "listen and repeat" << false;
+    QTest::newRow("closing a lecture") << "lecture" << true;
+}
+
+void TestVideoWindow::stoppedKaveluHoldsTheNames()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, closing);
+    makeLessons();
+    QVERIFY(QDir().mkpath(folders->copyFolder()));
+    QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner));
+    // What the same step takes with nobody on the names: the stopped
+    // Kavelu may cost it the wait for the lock, and no more.
+    QElapsedTimer clock;
+    clock.start();
+    QWidget *player = openPlayer(window);
+    QVERIFY(player);
+    qint64 usual = clock.restart();
+    QVERIFY(player->close());
+    if (closing)
+        usual = clock.elapsed();
+    player = closing ? openPlayer(window) : nullptr;
+    QVERIFY(!closing || player);
+    const QStringList copies = folders->copies();
+    StoppedKavelu other(folders->copyFolder());
+    QVERIFY(other.isStopped());
+
+    BoxAnswerer boxes;
+    clock.start();
+    const QByteArray console = captureStderr([&] {
+        if (closing)
+            QVERIFY(player->close());
+        else
+            player = openPlayer(window);
+    });
+    const qint64 took = clock.elapsed();
+    QCOMPARE(console, QByteArray());
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY2(
+        took < usual + CopyFolder::lockWaitMs + 2000,
+        qPrintable(QStringLiteral("%1 ms, %2 ms without the stopped Kavelu").arg(took).arg(usual)));
+
+    if (closing) {
+        // The copy that could not be removed is a leftover for a later copy.
+        QCOMPARE(folders->copies(), copies);
+        other.end();
+        const QString video = folders->lessons() + QStringLiteral("/clip.dat");
+        QVERIFY(LessonFixture::writeFile(video, randomBytes(1000)));
+        QWidget later;
+        QString tempFile;
+        CopyHold hold;
+        QVERIFY(VideoWindow::stageVideoFile(&later, video, QStringLiteral("-lecture.avi"),
+                                            &tempFile, &hold));
+        QCOMPARE(folders->copies(), QStringList{QFileInfo(tempFile).fileName()});
+        return;
+    }
+    // The window goes on with a fresh folder of its own, all of its copies
+    // there, and leaves the stopped one's folder alone.
+    QVERIFY(player);
+    const QString fresh = QFileInfo(DrillProbe::soundFile(player)).path();
+    QVERIFY2(QFileInfo(fresh).fileName().startsWith(freshPrefix()), qPrintable(fresh));
+    QCOMPARE(QDir(fresh).entryList(QDir::Files).size(),
+             window == QLatin1String("listen and repeat") ? 2 : 1);
+    QCOMPARE(folders->copies(), QStringList());
+    QSignalSpy states(player->findChild<VideoPane *>(), SIGNAL(PlayStateChange(int)));
+    QVERIFY(playsAWhile(player, &states));
+    const QString video =
+        window == QLatin1String("lecture") ? "/1/danish/lecture.dat" : "/repeat/vimo.dat";
+    QCOMPARE(played(player, {}), readAll(folders->lessons() + video));
+}
+
+void TestVideoWindow::anyUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    // The copy folder: "missing", "made before" (by an earlier Kavelu with
+    // an ordinary umask) or "taken" (its name, by a file).
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("umask 0400") << 0400 << "missing";
+    QTest::newRow("umask 0400, the copy folder made before") << 0400 << "made before";
+    QTest::newRow("umask 0400, the copy folder's name taken") << 0400 << "taken";
+    QTest::newRow("umask 0200") << 0200 << "missing";
+    QTest::newRow("umask 0100, the copy folder's name taken") << 0100 << "taken";
+    QTest::newRow("umask 0777, the copy folder's name taken") << 0777 << "taken";
+}
+
+void TestVideoWindow::anyUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(QString, folder);
+    makeLessons();
+    if (folder == QLatin1String("taken"))
+        takeCopyFolder(QStringLiteral("own file"), 0600, false);
+    if (folder == QLatin1String("made before")) {
+        QVERIFY(QDir().mkdir(folders->copyFolder()));
+        QVERIFY(QFile::setPermissions(folders->copyFolder(), QFileDevice::ReadOwner |
+                                                                 QFileDevice::WriteOwner |
+                                                                 QFileDevice::ExeOwner));
+    }
+    const QStringList others = folders->tempEntries();
+    const QString lecture = folders->lessons() + QStringLiteral("/1/danish/lecture.dat");
+    // Only a umask that takes the owner's reading leaves no folder to copy
+    // to; and not for root, whom modes stop nothing.
+    const bool opens =
+        (mask & 0400) == 0 || folder == QLatin1String("made before") || ::geteuid() == 0;
+
+    BoxAnswerer boxes;
+    QWidget *player = nullptr;
+    const mode_t saved = ::umask(mode_t(mask));
+    const QByteArray console = captureStderr([&] { player = openPlayer("lecture"); });
+    ::umask(saved);
+    QVERIFY(boxes.seen.isEmpty());
+    if (!opens) {
+        QVERIFY(!player);
+        QCOMPARE(console, "Write failed at offsets " +
+                              QByteArray::number(qMin<qint64>(QFileInfo(lecture).size(), 32768)) +
+                              ", 0\n");
+        // Nothing made in vain is left.
+        QCOMPARE(folders->tempEntries(), others);
+        return;
+    }
+    QVERIFY(player);
+    QCOMPARE(console, QByteArray());
+    const QString copy = DrillProbe::soundFile(player);
+    QVERIFY(isPrivateFolder(QFileInfo(copy).path()));
+    QSignalSpy states(player->findChild<VideoPane *>(), SIGNAL(PlayStateChange(int)));
+    QVERIFY(playsAWhile(player, &states));
+    QCOMPARE(played(player, {}), readAll(lecture));
+    QVERIFY(player->close());
+    QStringList left = others;
+    if (folder == QLatin1String("missing"))
+        left.append(QFileInfo(folders->copyFolder()).fileName());
+    QCOMPARE(folders->tempEntries(), left);
 }
 
 void TestVideoWindow::preparePane_data()
