@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 
 namespace TonePicture
 {
@@ -24,19 +25,19 @@ QSize halfOf(const QSizeF &size)
 }
 
 // The window manager's frame around a window. One that is not shown yet has
-// none, so the frame of a window that is shown stands in for it.
+// none, so the frame of a window that is shown stands in for it, or, when
+// none is, a title bar and borders as the style draws them.
 QSize frameOf(const QWidget *window)
 {
-    const QWidget *framed = window;
-    if (!framed->isVisible()) {
-        for (const QWidget *other : QApplication::topLevelWidgets()) {
-            if (other->isVisible() && other->windowType() == Qt::Window) {
-                framed = other;
-                break;
-            }
-        }
+    const QWidget *framed = window->isVisible() ? window : nullptr;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (!framed && other->isVisible() && other->windowType() == Qt::Window)
+            framed = other;
     }
-    return framed->frameGeometry().size() - framed->geometry().size();
+    if (framed)
+        return framed->frameGeometry().size() - framed->geometry().size();
+    const int border = 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return QSize(border, border + window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
 } // namespace
