@@ -261,9 +261,9 @@ QByteArray noiseBytes()
 class RowDeflater
 {
 public:
-    RowDeflater()
+    explicit RowDeflater(int level)
     {
-        ok = deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
+        ok = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
         adler = quint32(adler32(0, nullptr, 0));
     }
     ~RowDeflater() { deflateEnd(&stream); }
@@ -309,7 +309,7 @@ bool writePng(const QString &path, const PngPicture &picture)
                            : QList<Pass>{{0, 0, 1, 1}};
     const QByteArray noise = noiseBytes();
 
-    RowDeflater rows;
+    RowDeflater rows(picture.compression);
     if (!rows.ok)
         return false;
     for (int p = 0; p < passes.size(); ++p) {

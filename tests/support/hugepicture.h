@@ -40,6 +40,8 @@ struct PngPicture {
     // After IHDR (and PLTE) and before the picture's data; after the data.
     QList<PngChunk> before;
     QList<PngChunk> after;
+    // Deflate's level, 0 (stored) to 9.
+    int compression = 6;
     // The data in chunks of at most this many bytes; 0: one chunk.
     int dataChunkSize = 0;
     // Empty data chunks after the data.
