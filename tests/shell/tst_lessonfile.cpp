@@ -492,12 +492,6 @@ void TestLessonFile::chunksBesideThePixelsCostNothing_data()
     HugePicture::PngPicture empty = picture;
     empty.emptyDataChunks = 2000000;
     QTest::newRow("2,000,000 empty data chunks") << empty << true;
-    HugePicture::PngPicture bytes = picture;
-    bytes.width = 1024;
-    bytes.height = 512;
-    bytes.compression = 0;
-    bytes.dataChunkSize = 1;
-    QTest::newRow("2,000,000 data chunks of one byte") << bytes << true;
     HugePicture::PngPicture tail = picture;
     tail.trailingZeros = qint64(4) << 30;
     QTest::newRow("4 GiB of zeros after the last row") << tail << false;

@@ -322,11 +322,19 @@ bool writePng(const QString &path, const PngPicture &picture)
             continue;
         const int bytes = int((qint64(width) * bitsPerPixel + 7) / 8);
         QByteArray row(1 + bytes, '\0');
+        char *at = row.data();
         for (quint32 y = 0; y < height; ++y) {
-            row[0] = char(picture.filter);
-            for (int i = 0; i < bytes; ++i)
-                row[1 + i] = picture.noise ? noise.at(int((i + qint64(y) * 977 + p * 31) % 4093))
-                                           : char(i * 3 + y * 5 + p * 17);
+            at[0] = char(picture.filter);
+            if (picture.noise) {
+                int from = int((qint64(y) * 977 + p * 31) % 4093);
+                for (int i = 0; i < bytes; ++i) {
+                    at[1 + i] = noise.constData()[from];
+                    from = from == 4092 ? 0 : from + 1;
+                }
+            } else {
+                for (int i = 0; i < bytes; ++i)
+                    at[1 + i] = char(i * 3 + y * 5 + p * 17);
+            }
             rows.add(row);
         }
     }
