@@ -63,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 data = true;
                 // Its own, or the file's where the file's was right.
                 if (at + 12 + length <= out.size()) {
-                    const uLong crc = crc32(crc32(0, nullptr, 0),
-                                            reinterpret_cast<const Bytef *>(out.constData() + at + 4),
-                                            uInt(4 + length));
+                    const uLong crc =
+                        crc32(crc32(0, nullptr, 0),
+                              reinterpret_cast<const Bytef *>(out.constData() + at + 4),
+                              uInt(4 + length));
                     FUZZ_CHECK(crc == bigEndian(out.constData() + at + 8 + length));
                 }
             } else if (type.at(0) >= 'a') {
@@ -74,13 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 ancillary.insert(type);
             }
             if (type == "IEND")
-                FUZZ_CHECK(at + 12 == out.size());
+                FUZZ_CHECK(at + 12 + length == out.size());
             at += 12 + int(qMin<qint64>(length, out.size()));
         }
     }
     // No more than the file, an end chunk and the frames of its data, at
     // least a 64th of which fill a chunk of their own.
-    FUZZ_CHECK(out.size() <= qMin<qint64>(bytes.size(), maxBytes) + 12 + 12 * (out.size() / 65536 + 2));
+    FUZZ_CHECK(out.size() <=
+               qMin<qint64>(bytes.size(), maxBytes) + 12 + 12 * (out.size() / 65536 + 2));
 
     // The toolkit's decoder is asked only of files that hold nothing the
     // filter passes over, which may cost it dearly, and whose pixels it
@@ -91,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray type = bytes.mid(at + 4, 4);
         comparable = type == "IHDR" || type == "PLTE" || type == "IDAT" || type == "IEND" ||
                      type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "pHYs" ||
-                     type == "oFFs" || (type == "tRNS" && !(bytes.at(24) == 16 && bytes.at(25) == 2));
+                     type == "oFFs" ||
+                     (type == "tRNS" && !(bytes.at(24) == 16 && bytes.at(25) == 2));
         at += 12 + int(qMin<qint64>(bigEndian(bytes.constData() + at), bytes.size()));
     }
 

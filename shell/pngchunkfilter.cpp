@@ -7,8 +7,8 @@ namespace
 {
 
 constexpr char signature[] = "\x89PNG\r\n\x1a\n";
-// The end chunk, whatever the file's own says: the toolkit reads a file
-// whose end lacks its checksum all the same.
+// The end chunk of a file that ends before its checksum, which the toolkit
+// reads all the same.
 constexpr char endChunk[] = "\0\0\0\0IEND\xae\x42\x60\x82";
 
 constexpr quint32 chunkType(const char (&name)[5])
@@ -148,6 +148,7 @@ bool PngChunkFilter::next()
             out.append(in.constData() + inPos, n);
             inPos += n;
             passLeft -= n;
+            ended = passLeft == 0 && lastChunk;
             return true;
         }
         const Step step = dataLeft >= 0 ? pictureData() : nextChunk();
@@ -192,9 +193,14 @@ PngChunkFilter::Step PngChunkFilter::nextChunk()
             return flushPictureData();
     }
     if (type == IEND) {
-        out.append(endChunk, 12);
-        ended = true;
-        return Step::Produced;
+        if (length == 0 && !ahead(12)) {
+            out.append(endChunk, 12);
+            ended = true;
+            return Step::Produced;
+        }
+        passLeft = 12 + qint64(length);
+        lastChunk = true;
+        return Step::Again;
     }
     const bool critical = (header[4] & 0x20) == 0;
     if (critical && type != IDAT) {

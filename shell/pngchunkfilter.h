@@ -66,8 +66,10 @@ private:
     bool dataSeen = false;
     bool dataDone = false;
     QSet<quint32> kept;
-    // The chunk being passed on unchanged: what is left of it.
+    // The chunk being passed on unchanged: what is left of it, and whether
+    // it is the last.
     qint64 passLeft = 0;
+    bool lastChunk = false;
     // The data chunk being read: what is left of it, and its checksum.
     qint64 dataLeft = -1;
     quint32 dataCrc = 0;

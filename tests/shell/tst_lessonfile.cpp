@@ -394,6 +394,8 @@ void TestLessonFile::damagedAsTheToolkitTakesThem_data()
     QTest::newRow("the data cut short") << "data cut" << false;
     QTest::newRow("no end chunk") << "no end" << false;
     QTest::newRow("the end chunk without its checksum") << "end checksum" << true;
+    QTest::newRow("a wrong checksum of the end chunk") << "wrong end checksum" << false;
+    QTest::newRow("an end chunk that claims data") << "end length" << false;
 }
 
 void TestLessonFile::damagedAsTheToolkitTakesThem()
@@ -422,6 +424,10 @@ void TestLessonFile::damagedAsTheToolkitTakesThem()
         bytes.chop(12);
     else if (damage == "end checksum")
         bytes.chop(4);
+    else if (damage == "wrong end checksum")
+        bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 1);
+    else if (damage == "end length")
+        bytes[bytes.size() - 9] = char(100);
     QVERIFY(png.resize(0));
     QCOMPARE(png.write(bytes), qint64(bytes.size()));
     png.close();
