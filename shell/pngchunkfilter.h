@@ -16,9 +16,9 @@ struct z_stream_s;
 // them if a file holds them, before it looks at a single pixel; here they
 // are passed over unread, like every other ancillary chunk.
 //
-// The picture's data come in chunks of at least 64 KiB, whatever size the
-// file gives them, so that a million tiny chunks cost nothing either. They
-// are inflated alongside to count them: a stream that inflates to more than
+// The picture's data reach the decoder in chunks of 64 KiB, whatever size
+// the file gives them, so that a million tiny ones cost it little. They are
+// inflated alongside to count them: a stream that inflates to more than
 // the picture's rows (a bomb after the last row, which the decoder would
 // inflate whole to check its end) ends the file there, and the decoder
 // gives no picture.

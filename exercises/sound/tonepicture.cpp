@@ -30,9 +30,10 @@ QSize halfOf(const QSizeF &size)
 QSize frameOf(const QWidget *window)
 {
     const QWidget *framed = window->isVisible() ? window : nullptr;
-    for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (!framed && other->isVisible() && other->windowType() == Qt::Window)
-            framed = other;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (int i = 0; !framed && i < windows.size(); ++i) {
+        if (windows.at(i)->isVisible() && windows.at(i)->windowType() == Qt::Window)
+            framed = windows.at(i);
     }
     if (framed)
         return framed->frameGeometry().size() - framed->geometry().size();

@@ -29,9 +29,9 @@ void show(QGraphicsScene *scene, QGraphicsPixmapItem *pictureItem, ScalingGraphi
 
 // Sizes `window` to its contents, as adjustSize() does, once the view is
 // made smaller where needed for the whole window to fit the screen's free
-// area (the picture keeps its proportions, and gets at least a quarter of
-// the screen's width and height). Called wherever the window's contents
-// change size.
+// area: the picture keeps its proportions, and is never made smaller than
+// a quarter of the screen's width and height allow. Called wherever the
+// window's contents change size.
 void fitWindow(QWidget *window, ScalingGraphicsView *view);
 
 } // namespace TonePicture
