@@ -20,10 +20,11 @@ namespace LessonFile
 {
 
 // A picture larger than this is never decoded: a small file can describe a
-// huge one, whose decoding would take seconds and gigabytes. 2048 x 1024
-// holds a full-HD slide, nearly eight times the largest a course shows
-// (680 x 400); at 16 bits a channel and interlaced, the costliest way to
-// write it, ten of them decode in about two seconds.
+// huge one, whose decoding would take seconds and gigabytes. As many pixels
+// as 2048 x 1024 hold a full-HD slide, nearly eight times the largest a
+// course shows (680 x 400); written the costliest way, at 16 bits a channel
+// and interlaced, each decodes into 16 MiB in a sixth of a second, so that
+// the menu's ten stay well within the three seconds its start may take.
 constexpr qint64 maxPicturePixels = 2048 * 1024;
 
 // A picture file larger than this is never read: the largest picture above,
