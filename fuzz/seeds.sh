@@ -65,3 +65,5 @@ seed welcomewords demo < "$lessons/welcome.txt"
 for name in $(cd "$lessons/1/danish" && ls ./*.png | sed 's|^\./||' | head -3) intro.png 01.png; do
     printf '%s' "$name" | seed slidekeys "$name"
 done
+
+seed pngchunks nuuk < "$lessons/hyphenate/Nuuk.png"

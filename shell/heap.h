@@ -9,7 +9,8 @@ namespace Heap
 {
 
 // Called first thing in main, before any thread starts: all threads share
-// two arenas.
+// two arenas, and the heap keeps up to 64 MiB that it was given back, for
+// the buffers of the next lesson picture.
 void limitArenas();
 
 // Once the event loop is back, hands the memory that every arena holds free

@@ -1,5 +1,7 @@
 #include "lessonfile.h"
 
+#include "pngchunkfilter.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -101,13 +103,17 @@ bool read(const QString &path, QByteArray *contents)
 QImage readImage(const QString &path)
 {
     QFile file;
-    if (!open(file, path))
+    if (!open(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        file.size() > maxPictureBytes)
+        return QImage();
+    PngChunkFilter png(&file, maxPictureBytes);
+    if (!png.open(QIODevice::ReadOnly))
         return QImage();
     // Every lesson picture is a PNG. The format is fixed, not guessed from
     // the content: other decoders can be made to open further files (a
     // vector picture names others) or to take minutes (a GIF whose screen is
     // far larger than its frames, a JPEG of thousands of scans).
-    QImageReader reader(&file, "png");
+    QImageReader reader(&png, "png");
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();

@@ -20,8 +20,16 @@ namespace LessonFile
 {
 
 // A picture larger than this is never decoded: a small file can describe a
-// huge one, whose decoding would take seconds and gigabytes.
-constexpr qint64 maxPicturePixels = 64LL * 1000 * 1000;
+// huge one, whose decoding would take seconds and gigabytes. As many pixels
+// as 2048 x 1024 hold a full-HD slide, nearly eight times the largest a
+// course shows (680 x 400); written the costliest way, at 16 bits a channel
+// and interlaced, each decodes into 16 MiB in a sixth of a second, so that
+// the menu's ten stay well within the three seconds its start may take.
+constexpr qint64 maxPicturePixels = 2048 * 1024;
+
+// A picture file larger than this is never read: the largest picture above,
+// written without any compression, takes half of it.
+constexpr qint64 maxPictureBytes = 32 * 1024 * 1024;
 
 // A lesson text larger than this is never read. The longest text of a
 // course, a word list or a dialogue script, takes a few kilobytes.
@@ -57,8 +65,11 @@ bool isRegular(const QString &path);
 // end.
 bool read(const QString &path, QByteArray *contents);
 
-// A lesson picture, decoded only when it opens as above, is a PNG and its
-// header gives a size of at most maxPicturePixels; otherwise a null image.
+// A lesson picture, decoded only when it opens as above, is a PNG of at
+// most maxPictureBytes and its header gives a size of at most
+// maxPicturePixels; otherwise a null image. Only the chunks that make the
+// pixels reach the decoder (PngChunkFilter): text, colour profiles and
+// whatever else a file holds cost nothing.
 QImage readImage(const QString &path);
 
 // The same picture as a pixmap; a null pixmap when readImage gives none.

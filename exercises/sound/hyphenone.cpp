@@ -32,7 +32,7 @@ HyphenOne::HyphenOne(TaskChooser *chooser)
     spacerLabel->setMinimumWidth(700);
 
     auto *nextButton = new QPushButton(tr("Næste ord"));
-    view = TonePicture::createView(this, scene, pictureItem, pictures.first());
+    view = TonePicture::createView(this, scene, pictureItem);
 
     // Return is not bound: only "Check" judges.
     answerEdit = new QLineEdit(word);
@@ -85,7 +85,7 @@ void HyphenOne::nextWord()
     TonePicture::show(scene, pictureItem, view, pictures.at(current));
     feedbackLabel->setVisible(false);
     giveUpButton->setVisible(false);
-    adjustSize();
+    TonePicture::fitWindow(this, view);
 }
 
 void HyphenOne::preventLoss(QString current)
@@ -112,6 +112,9 @@ void HyphenOne::checkInput()
                             verdict == Drill::Verdict::Right ? tr("Korrekt!")
                                                              : tr("Ikke korrekt.\nPrøv igen..."),
                             false);
+    // The verdict takes room that a picture as high as the screen allows
+    // must give up.
+    TonePicture::fitWindow(this, view);
 }
 
 void HyphenOne::yieldHyphen()

@@ -37,7 +37,7 @@ WelcomeTwo::WelcomeTwo(TaskChooser *chooser)
     textLabel->setMinimumWidth(700);
 
     auto *nextButton = new QPushButton(tr("Næste ord"));
-    view = TonePicture::createView(this, scene, pictureItem, pictures.first());
+    view = TonePicture::createView(this, scene, pictureItem);
 
     auto *layout = new QVBoxLayout;
     layout->addWidget(instruction);
@@ -80,5 +80,5 @@ void WelcomeTwo::nextWord()
     }
     textLabel->setText(QStringLiteral("<font size='+2'>") + words.join(QLatin1Char(' ')) +
                        QStringLiteral("</font>"));
-    adjustSize();
+    TonePicture::fitWindow(this, view);
 }

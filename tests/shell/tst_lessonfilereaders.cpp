@@ -8,6 +8,7 @@
 #include "drillprobe.h"
 #include "hugepicture.h"
 #include "isolatedfolders.h"
+#include "lectureplayer.h"
 #include "lessonfifo.h"
 #include "lessonfile.h"
 #include "lessonfixture.h"
@@ -22,6 +23,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -87,6 +91,9 @@ private slots:
     void boxesShowLessonTextAsWritten();
     void pictures_data();
     void pictures();
+    void tonePicturesFitTheScreen_data();
+    void tonePicturesFitTheScreen();
+    void slidesAtTheLimit();
 
 private:
     // A lessons folder in which every window of the tables opens.
@@ -95,8 +102,10 @@ private:
     // a link to a file whose reading fails ("unreadable"), a 20000 x 20000
     // picture ("huge"), a sparse text just over the text limit ("over
     // limit") or of 2 GiB, a picture of another format under the PNG's
-    // name, or nothing ("regular") in place of the lesson file `relative`;
-    // or pads it to the text limit ("at limit").
+    // name, a 40 x 20 PNG whose other chunks would cost the decoder dearly,
+    // the costliest PNG at the picture limit or one column over it, or
+    // nothing ("regular") in place of the lesson file `relative`; or pads
+    // it to the text limit ("at limit").
     void breakFile(const QString &relative, const QString &kind);
     // Opens the window through the slot of the menu that makeLessons()
     // made; the boxes it shows are answered with OK and kept.
@@ -129,6 +138,35 @@ void TestLessonFileReaders::initTestCase()
     QVERIFY(HugePicture::writeBlackPng(clips.filePath("huge.png"), 20000, 20000));
     QVERIFY(QFileInfo(clips.filePath("huge.png")).size() < 2 * 1024 * 1024);
     QCOMPARE(QImageReader(clips.filePath("huge.png")).size(), QSize(20000, 20000));
+
+    // Costly beside its pixels, each would cost the toolkit's decoder
+    // seconds or hundreds of megabytes; the picture itself is 40 x 20.
+    const qint64 most = 7900000; // what the decoder inflates of one chunk
+    HugePicture::PngPicture costly;
+    costly.width = 40;
+    costly.height = 20;
+    for (const char *kind :
+         {"ztxt bomb", "itxt bomb", "iccp bomb", "empty data chunks", "bomb after the last row"}) {
+        HugePicture::PngPicture picture = costly;
+        const QString name = kind;
+        if (name == "ztxt bomb")
+            for (int i = 0; i < 10; ++i)
+                picture.before.append(HugePicture::zTxtBomb(most));
+        else if (name == "itxt bomb")
+            for (int i = 0; i < 10; ++i)
+                picture.before.append(HugePicture::iTxtBomb(most));
+        else if (name == "iccp bomb")
+            picture.before.append(HugePicture::iccpBomb(most));
+        else if (name == "empty data chunks")
+            picture.emptyDataChunks = 2000000;
+        else
+            picture.trailingZeros = qint64(4) << 30;
+        QVERIFY(HugePicture::writePng(clips.filePath(name + ".png"), picture));
+    }
+    QVERIFY(HugePicture::writePng(clips.filePath("at the limit.png"),
+                                  HugePicture::costliestPicture(2048, 1024)));
+    QVERIFY(HugePicture::writePng(clips.filePath("over the limit.png"),
+                                  HugePicture::costliestPicture(2049, 1024)));
 }
 
 void TestLessonFileReaders::init()
@@ -201,8 +239,8 @@ void TestLessonFileReaders::breakFile(const QString &relative, const QString &ki
         QVERIFY(QFile::link(fifo->path(), path));
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(path));
-    } else if (kind == "huge") {
-        QVERIFY(copyFile(clips.filePath("huge.png"), path));
+    } else if (kind == "huge" || QFileInfo::exists(clips.filePath(kind + ".png"))) {
+        QVERIFY(copyFile(clips.filePath(kind + ".png"), path));
     } else if (kind == "unreadable") {
         const QString failing = LessonFixture::unreadableFile();
         QVERIFY(!failing.isEmpty());
@@ -433,8 +471,9 @@ void TestLessonFileReaders::pictures_data()
     QTest::addColumn<QString>("where"); // "menu", or the slot that opens the window
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QSize>("shown"); // the picture's size; invalid: an empty picture
-    QTest::addColumn<QString>("box"); // the title of the box instead of a window, if any
+    QTest::addColumn<QSize>("shown");    // the picture's size; invalid: an empty picture
+    QTest::addColumn<QString>("box");    // the title of the box instead of a window, if any
+    QTest::addColumn<qint64>("mostMiB"); // the growth of memory allowed
     const struct {
         const char *where;
         const char *file;
@@ -442,24 +481,38 @@ void TestLessonFileReaders::pictures_data()
         // A drill's folder listing leaves out a pipe and a link to one: a
         // drill folder whose only picture is a pipe holds no picture.
         const char *pipeBox;
+        // The picture at the limit, as shown.
+        QSize limit;
     } pictures[] = {
-        {"menu", "images/welcome.png", QSize(85, 42), ""},
-        {"showLectureOne", "1/danish/0.png", QSize(40, 20), ""},
-        {"showWelcomeTwo", "welcome/1.png", QSize(40, 20), "Data Error!"},
-        {"showHyphenOne", "hyphenate/Nuuk.png", QSize(40, 20), "Data Error!"},
+        {"menu", "images/welcome.png", QSize(85, 42), "", QSize(85, 42)},
+        {"showLectureOne", "1/danish/0.png", QSize(40, 20), "", QSize(2048, 1024)},
+        {"showWelcomeTwo", "welcome/1.png", QSize(40, 20), "Data Error!", QSize(2048, 1024)},
+        {"showHyphenOne", "hyphenate/Nuuk.png", QSize(40, 20), "Data Error!", QSize(2048, 1024)},
     };
     for (const auto &p : pictures) {
         const QString name = QString("%1, %2: ").arg(p.where, p.file);
         QTest::newRow(qPrintable(name + "regular"))
-            << p.where << p.file << "regular" << p.shown << "";
+            << p.where << p.file << "regular" << p.shown << "" << memoryBound;
         for (const char *kind : {"fifo", "link"})
             QTest::newRow(qPrintable(name + kind))
-                << p.where << p.file << kind << QSize() << p.pipeBox;
+                << p.where << p.file << kind << QSize() << p.pipeBox << memoryBound;
         // Every lesson picture is a PNG: a picture of another format under
         // its name is no picture, however its decoder would take it.
         for (const char *kind : {"folder", "huge", "svg naming a pipe", "svg naming a huge picture",
                                  "gif of a huge screen", "jpeg of 2000 scans", "jpeg", "gif"})
-            QTest::newRow(qPrintable(name + kind)) << p.where << p.file << kind << QSize() << "";
+            QTest::newRow(qPrintable(name + kind))
+                << p.where << p.file << kind << QSize() << "" << memoryBound;
+        // What lies beside the pixels costs nothing, shown or not.
+        for (const char *kind : {"ztxt bomb", "itxt bomb", "iccp bomb", "empty data chunks"})
+            QTest::newRow(qPrintable(name + kind))
+                << p.where << p.file << kind << p.shown << "" << qint64(8);
+        QTest::newRow(qPrintable(name + "bomb after the last row"))
+            << p.where << p.file << "bomb after the last row" << QSize() << "" << qint64(8);
+        // Decoded at 16 bits a channel: 16 MiB, and the pixmap's 8.
+        QTest::newRow(qPrintable(name + "at the limit"))
+            << p.where << p.file << "at the limit" << p.limit << "" << qint64(100);
+        QTest::newRow(qPrintable(name + "over the limit"))
+            << p.where << p.file << "over the limit" << QSize() << "" << qint64(8);
     }
 }
 
@@ -470,6 +523,7 @@ void TestLessonFileReaders::pictures()
     QFETCH(QString, kind);
     QFETCH(QSize, shown);
     QFETCH(QString, box);
+    QFETCH(qint64, mostMiB);
     makeLessons();
     breakFile(file, kind);
     if (QTest::currentTestFailed())
@@ -508,11 +562,124 @@ void TestLessonFileReaders::pictures()
         picture = shownPicture(window)->pixmap();
     }
     QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
-    QVERIFY2(memory.peakMiB() < memoryBound, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+    QVERIFY2(memory.peakMiB() < mostMiB, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
     QCOMPARE(picture.isNull(), !shown.isValid());
     if (shown.isValid())
         QCOMPARE(picture.size(), shown);
     QCOMPARE(warnings.filter("No file name specified"), QStringList());
+}
+
+void TestLessonFileReaders::tonePicturesFitTheScreen_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("picture"); // invalid: the picture at the limit, too large to show
+    for (const auto &w : {std::make_pair("showHyphenOne", "hyphenate/Nuuk.png"),
+                          std::make_pair("showWelcomeTwo", "welcome/1.png")}) {
+        const QString name = QString("%1: ").arg(w.first);
+        // Each as many pixels as a picture may have, in the shapes that are
+        // wider or higher than the screen at half their size.
+        QTest::newRow(qPrintable(name + "8192 x 256")) << w.first << w.second << QSize(8192, 256);
+        QTest::newRow(qPrintable(name + "256 x 8192")) << w.first << w.second << QSize(256, 8192);
+        QTest::newRow(qPrintable(name + "1448 x 1448")) << w.first << w.second << QSize(1448, 1448);
+        QTest::newRow(qPrintable(name + "2048 x 1024")) << w.first << w.second << QSize(2048, 1024);
+        // A town's picture as the course draws it stays at half its size.
+        QTest::newRow(qPrintable(name + "588 x 240")) << w.first << w.second << QSize(588, 240);
+        QTest::newRow(qPrintable(name + "8000 x 8000")) << w.first << w.second << QSize();
+    }
+}
+
+void TestLessonFileReaders::tonePicturesFitTheScreen()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, file);
+    QFETCH(QSize, picture);
+    makeLessons();
+    const QString path = folders->lessons() + '/' + file;
+    HugePicture::PngPicture png;
+    png.width = picture.isValid() ? picture.width() : 8000;
+    png.height = picture.isValid() ? picture.height() : 8000;
+    png.noise = true;
+    QVERIFY(HugePicture::writePng(path, png));
+
+    const HugePicture::MemoryGrowth memory;
+    openThroughMenu(slot);
+    QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QCOMPARE(boxes->seen.size(), 0);
+    QWidget *window = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget != menu.get() && shownPicture(widget))
+            window = widget;
+    QVERIFY(window);
+    QVERIFY2(memory.peakMiB() < 100, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+    auto *view = window->findChild<ScalingGraphicsView *>();
+    QCOMPARE(view->minimumSize(), view->maximumSize());
+    const QSize shown = view->minimumSize();
+
+    const QRect screen = window->screen()->availableGeometry();
+    auto fits = [&] {
+        return window->frameGeometry().width() <= screen.width() &&
+               window->frameGeometry().height() <= screen.height();
+    };
+    QVERIFY2(fits(), qPrintable(QString("%1 x %2 on a screen of %3 x %4")
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
+    if (!picture.isValid()) {
+        QVERIFY(shownPicture(window)->pixmap().isNull());
+        QCOMPARE(shown, QSize(0, 0));
+        return;
+    }
+    // The whole picture, undistorted: at half its size where that fits,
+    // smaller in proportion where it would not.
+    QCOMPARE(shownPicture(window)->pixmap().size(), picture);
+    const QSize half = picture / 2;
+    if (picture == QSize(588, 240))
+        QCOMPARE(shown, half);
+    QVERIFY(shown.width() <= half.width() && shown.height() <= half.height());
+    QVERIFY(shown.width() >= screen.width() / 4 || shown.height() >= screen.height() / 4 ||
+            shown == half);
+    const qreal ratio = qreal(picture.width()) / picture.height();
+    QVERIFY2(qAbs(qreal(shown.width()) / shown.height() - ratio) <=
+                 ratio * 0.05 + 1.0 / shown.height(),
+             qPrintable(QString("%1 x %2").arg(shown.width()).arg(shown.height())));
+    QCOMPARE(view->sceneRect().size(), QSizeF(picture));
+
+    // A wrong answer brings the verdict and the give-up button, which take
+    // room of their own: the window still fits.
+    if (auto *answer = window->findChild<QLineEdit *>()) {
+        answer->setText("Nu-uk");
+        for (QPushButton *button : window->findChildren<QPushButton *>())
+            if (button->text() == "Check")
+                button->click();
+        QVERIFY(DrillProbe::verdictLabel(window)->isVisible());
+        QVERIFY(fits());
+    }
+}
+
+void TestLessonFileReaders::slidesAtTheLimit()
+{
+    makeLessons();
+    // Two slides at the picture limit, the costliest way to write them,
+    // each of its own shape so that the change can be seen.
+    const QString folder = folders->lessons() + "/1/danish/";
+    QVERIFY(HugePicture::writePng(folder + "0.png", HugePicture::costliestPicture(2048, 1024)));
+    QVERIFY(HugePicture::writePng(folder + "1.png", HugePicture::costliestPicture(1024, 2048)));
+
+    const HugePicture::MemoryGrowth memory;
+    openThroughMenu("showLectureOne");
+    QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+    QCOMPARE(boxes->seen.size(), 0);
+    auto *window = qobject_cast<LecturePlayer *>(visibleWindow("LecturePlayer"));
+    QVERIFY(window);
+    QCOMPARE(shownPicture(window)->pixmap().size(), QSize(2048, 1024));
+    QTRY_COMPARE_WITH_TIMEOUT(shownPicture(window)->pixmap().size(), QSize(1024, 2048),
+                              VideoBackend::playbackSlack);
+    QVERIFY2(memory.peakMiB() < 100, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+    // The window keeps its own size, whatever the slide's.
+    QCOMPARE(window->size(), QSize(1010, 335));
+    window->close();
 }
 
 QTEST_MAIN(TestLessonFileReaders)
