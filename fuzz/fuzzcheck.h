@@ -1,7 +1,10 @@
 #ifndef KAVELU_FUZZCHECK_H
 #define KAVELU_FUZZCHECK_H
 
+#include "lessonfile.h"
+
 #include <QString>
+#include <QVector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,24 @@ namespace FuzzCheck
 inline QString decoded(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+// Bytes as a lesson text, as its readers promise it: decoded as above, and
+// of each run of combining marks no more than the first maxMarksInRow.
+inline QString lessonText(const QByteArray &bytes)
+{
+    QVector<uint> kept;
+    int run = 0;
+    for (const uint c : decoded(bytes).toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool mark = category == QChar::Mark_NonSpacing ||
+                          category == QChar::Mark_SpacingCombining ||
+                          category == QChar::Mark_Enclosing;
+        run = mark ? run + 1 : 0;
+        if (run <= LessonFile::maxMarksInRow)
+            kept.append(c);
+    }
+    return QString::fromUcs4(kept.constData(), kept.size());
 }
 
 // A field as the tab-separated lists promise it: no TAB and no line feed.

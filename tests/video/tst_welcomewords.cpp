@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "isolatedfolders.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 #include "scopedcatalogue.h"
 #include "taskchooser.h"
@@ -462,14 +463,13 @@ void TestWelcomeWords::badText_data()
     QTest::addColumn<QString>("firstWord");
     // The first word as the give-up box and the words so far show it.
     QTest::addColumn<QString>("shown");
-    QByteArray words;
-    while (words.size() < (1 << 20))
-        words += "Tikilluarit, qanorippit? ";
-    QTest::newRow("1 MiB of words") << words << "Tikilluarit,"
-                                    << "Tikilluarit,";
+    const QByteArray sentence = "Tikilluarit, qanorippit? ";
+    const QByteArray words = sentence.repeated(int(LessonFile::maxTextBytes / sentence.size()));
+    QTest::newRow("words to the text limit") << words << "Tikilluarit,"
+                                             << "Tikilluarit,";
     // Typed, it is cut to what a line edit takes; shown, to a long word.
-    const QByteArray one(1 << 20, 'a');
-    QTest::newRow("one word of 1 MiB")
+    const QByteArray one(int(LessonFile::maxTextBytes) - 9, 'a');
+    QTest::newRow("one word at the text limit")
         << one + " Qujanaq!" << QString(32767, 'a') << QString(200, 'a') + QChar(0x2026);
     QTest::newRow("only punctuation") << QByteArray("... , !") << ""
                                       << "...";
