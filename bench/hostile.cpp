@@ -15,12 +15,12 @@
 //   kavelu-bench-hostile open FOLDER SLOT [STEP] [--observe MS] [--timeout S]
 //       the menu on FOLDER, then SLOT (and STEP on the window it opens);
 //       prints the milliseconds from the call to the X server's map of the
-//       window or box it opened ("ms"), its title ("shown"), the longest
-//       stall of the event loop in the MS after the map ("stall_ms"), the
-//       process's peak resident memory ("peak_mib"), the window's size and
-//       the screen's ("size", "screen") and whether it fits ("fits"). After
-//       the timeout (30 s), or when the process grows past 3 GiB, it prints
-//       "timeout" or "flood" with the peak instead and ends.
+//       window or box it opened ("map_ms"), the longest stall of the event
+//       loop in the MS after the map ("stall_ms"), the process's peak
+//       resident memory ("peak_kib"), the window's title ("shown"), its size
+//       and place ("size W H X Y") and the screen's size ("screen W H").
+//       After the timeout (30 s), or when the process grows past 3 GiB, it
+//       prints "timeout" or "flood" and the peak instead, and ends.
 //
 // Runs under X (xcb); the settings (the language) come from XDG_CONFIG_HOME.
 #include "heap.h"
@@ -252,72 +252,56 @@ std::vector<Case> cases()
                    }});
 
     // Each reader's lesson text at the text limit, in the form that costs
-    // its window most.
-    all.push_back(text("text-welcomeone-input-words", "showWelcomeOne", "welcome/input.txt", "",
-                       "a ", "", 'a'));
-    all.push_back(text("text-welcomeone-input-lines", "showWelcomeOne", "welcome/input.txt", "",
-                       "a\n", "", 'a'));
-    all.push_back(text("text-welcomeone-input-word", "showWelcomeOne", "welcome/input.txt", "", "a",
+    // its window most: the longest line that the window lays out, the most
+    // items or lookups, the most changes of script, the longest run of
+    // combining marks (written, or as entities in lesson markup).
+    all.push_back(text("text-welcomeone-input-line", "showWelcomeOne", "welcome/input.txt", "", "a",
                        "", 'a'));
-    all.push_back(text("text-welcomeone-hyphenated-lines", "showWelcomeOne",
-                       "welcome/hyphenated.txt", "", "a\n", "", 'a'));
     all.push_back(text("text-welcomeone-hyphenated-giveup", "showWelcomeOne",
-                       "welcome/hyphenated.txt", "", "a ", "", 'a'));
+                       "welcome/hyphenated.txt", "", "a-a ", "", 'a'));
     all.back().step = "yieldHyphen";
-    all.push_back(text("text-welcometwo-input-words", "showWelcomeTwo", "welcome/input.txt", "",
-                       "a ", "", 'a'));
-    all.push_back(text("text-welcometwo-input-lines", "showWelcomeTwo", "welcome/input.txt", "",
-                       "a\n", "", 'a'));
-    all.push_back(text("text-welcometwo-input-word", "showWelcomeTwo", "welcome/input.txt", "", "a",
-                       "", 'a'));
-    all.push_back(text("text-welcometwo-input-invalid", "showWelcomeTwo", "welcome/input.txt", "",
-                       "\xff", "", 'a'));
+    all.push_back(text("text-welcometwo-input-scripts", "showWelcomeTwo", "welcome/input.txt", "",
+                       "a\xd7\x90", "", 'a'));
     all.push_back(text("text-welcometwo-input-marks", "showWelcomeTwo", "welcome/input.txt", "a",
                        "\xcc\x81", "", 'a'));
-    all.push_back(text("text-welcometwo-input-bidi", "showWelcomeTwo", "welcome/input.txt", "",
-                       "a\xd7\x90", "", 'a'));
-    all.push_back(text("text-welcomeone-input-marks", "showWelcomeOne", "welcome/input.txt", "a",
-                       "\xcc\x81", "", 'a'));
-    all.push_back(text("text-updown-word-marks", "showUpdownOne", "updown/updown.txt", "a",
-                       "\xcc\x81", "\tqimmeq\n", '\n'));
-    all.push_back(text("text-updown-word-entities", "showUpdownOne", "updown/updown.txt", "a",
-                       "&#769;", "\tqimmeq\n", '\n'));
-    all.push_back(text("text-structureone-field", "showStructureOne", "structure/1/pairs.txt",
-                       "Nuuk\t", "N", "\n", '\n'));
-    all.push_back(text("text-dialogue-number", "showDialogOne", "dialogue/greenlandic.txt", "", "0",
-                       "1\ta\tb\n", '\n'));
     all.push_back(text("text-dialogue-greenlandic-lines", "showDialogOne",
                        "dialogue/greenlandic.txt", "", "1\ta\tb\n", "", '\n'));
-    all.push_back(text("text-dialogue-greenlandic-field", "showDialogOne",
-                       "dialogue/greenlandic.txt", "1\ta\t", "b", "\n", 'b'));
+    all.push_back(text("text-dialogue-greenlandic-answer", "showDialogOne",
+                       "dialogue/greenlandic.txt", "1\ta\t", "b", "\n", '\n'));
     all.push_back(text("text-dialogue-danish-lines", "showDialogOne", "dialogue/danish.txt", "",
                        "1\ta\tb\n", "", '\n'));
-    all.push_back(text("text-dialogue-danish-field", "showDialogOne", "dialogue/danish.txt",
-                       "1\ta\t", "b", "\n", 'b'));
     all.push_back(text("text-listenone-words", "showListenOne", "listening/1/words.txt", "m\t",
                        "ima ", "ima\n", '\n'));
-    all.push_back(text("text-listenone-lines", "showListenOne", "listening/1/words.txt", "",
-                       "m\tima\n", "", '\n'));
-    all.push_back(text("text-updown-lines", "showUpdownOne", "updown/updown.txt", "",
-                       "qimmeq\tqimmeq\n", "", '\n'));
-    all.push_back(
-        text("text-updown-word", "showUpdownOne", "updown/updown.txt", "", "q", "\tqimmeq\n", 'q'));
+    all.push_back(text("text-updown-word", "showUpdownOne", "updown/updown.txt", "", "q",
+                       "\tqimmeq\n", '\n'));
+    all.push_back(text("text-updown-word-entities", "showUpdownOne", "updown/updown.txt", "a",
+                       "&#769;", "\tqimmeq\n", '\n'));
     all.push_back(text("text-updown-form", "showUpdownThree", "updown/updown.txt", "qimmeq\t",
-                       "+rsuaq", "\n", ' '));
-    all.push_back(text("text-gloss-lines", "showUpdownThree", "updown/danish_gloss.txt", "",
-                       "qimmeq\thund\n", "", '\n'));
-    all.push_back(text("text-gloss-gloss", "showUpdownThree", "updown/danish_gloss.txt", "qimmeq\t",
-                       "h", "\n", 'h'));
+                       "+rsuaq", "\n", '\n'));
+    all.push_back({"text-gloss-glosses", "showUpdownThree", "", [](const QString &folder) {
+                       // Every morpheme's gloss as long as the limit lets all of them be.
+                       const QString path = folder + QStringLiteral("/updown/danish_gloss.txt");
+                       QByteArrayList morphemes;
+                       qint64 room = textBytes;
+                       for (const QByteArray &line : readFile(path).split('\n')) {
+                           const int tab = line.indexOf('\t');
+                           if (tab > 0 && !line.startsWith('#')) {
+                               morphemes.append(line.left(tab));
+                               room -= tab + 2;
+                           }
+                       }
+                       const QByteArray gloss(int(room / qMax(1, morphemes.size())), 'h');
+                       QByteArray out;
+                       for (const QByteArray &morpheme : morphemes)
+                           out += morpheme + '\t' + gloss + '\n';
+                       return writeFile(path, out);
+                   }});
     all.push_back(text("text-structureone-lines", "showStructureOne", "structure/1/pairs.txt", "",
                        "Nuuk\tNuummiu\n", "", '\n'));
-    all.push_back(text("text-structuretwo-lines", "showStructureTwo", "structure/1/pairs.txt", "",
-                       "Nuuk\tNuummiu\n", "", '\n'));
-    all.push_back(text("text-structuretwo-fields", "showStructureTwo", "structure/1/pairs.txt",
-                       "Nuuk\tNuummiu", "\t", "\n", '\t'));
+    all.push_back(text("text-structuretwo-note", "showStructureTwo", "structure/1/pairs.txt",
+                       "Nuuk\tNuummiu\t", "n", "\n", '\n'));
     all.push_back(
         text("text-welcomewords-words", "showWelcomeWords", "welcome.txt", "", "a ", "", 'a'));
-    all.push_back(
-        text("text-welcomewords-word", "showWelcomeWords", "welcome.txt", "", "a", "", 'a'));
     return all;
 }
 
@@ -364,6 +348,8 @@ public:
         root = screen->root;
         screenWidth = screen->width_in_pixels;
         screenHeight = screen->height_in_pixels;
+        netWmName = atom("_NET_WM_NAME");
+        utf8String = atom("UTF8_STRING");
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
@@ -414,7 +400,7 @@ private:
                 }
                 mappedAt = nowMs();
                 shown = window;
-                say("ms " + std::to_string(ms));
+                say("map_ms " + std::to_string(ms));
             }
             const double now = nowMs();
             // The event loop has not run since its last beat.
@@ -445,33 +431,41 @@ private:
 
     [[noreturn]] void finish(xcb_window_t window, long peakKib)
     {
-        say("peak_mib " + std::to_string(peakKib / 1024));
-        say("screen " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
+        say("peak_kib " + std::to_string(peakKib));
+        say("screen " + std::to_string(screenWidth) + " " + std::to_string(screenHeight));
         if (window) {
             xcb_get_geometry_reply_t *g =
                 xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+            xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+                connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
             xcb_get_property_reply_t *t = xcb_get_property_reply(
-                connection,
-                xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+                connection, xcb_get_property(connection, 0, window, netWmName, utf8String, 0, 256),
                 nullptr);
             if (t)
                 say("shown " + std::string(static_cast<const char *>(xcb_get_property_value(t)),
                                            size_t(xcb_get_property_value_length(t))));
-            if (g) {
-                say("size " + std::to_string(g->width) + "x" + std::to_string(g->height) + " at " +
-                    std::to_string(g->x) + "," + std::to_string(g->y));
-                const bool fits = g->x >= 0 && g->y >= 0 && g->x + g->width <= screenWidth &&
-                                  g->y + g->height <= screenHeight;
-                say(std::string("fits ") + (fits ? "yes" : "no"));
-            }
+            if (g && at)
+                say("size " + std::to_string(g->width) + " " + std::to_string(g->height) + " " +
+                    std::to_string(at->dst_x) + " " + std::to_string(at->dst_y));
             std::free(g);
+            std::free(at);
             std::free(t);
         }
         _exit(0);
     }
 
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+
     xcb_connection_t *connection;
     xcb_window_t root;
+    xcb_atom_t netWmName, utf8String;
     int screenWidth, screenHeight;
     const double timeoutMs, observeMs;
     const double startedAt = nowMs();

@@ -94,10 +94,13 @@ void ScreenFit::fit()
             return;
         holding = true;
     } else if (!exceeds(natural, bound) && !widgetLargerThan(available.size())) {
+        // The content fits again: the layout sets the minimum once more.
         holding = false;
         window->setMinimumSize(ownMinimum);
-        if (layout)
+        if (layout) {
+            layout->invalidate();
             layout->activate();
+        }
         return;
     }
 
