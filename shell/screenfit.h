@@ -14,8 +14,8 @@ class QWidget;
 // is larger than that area, the window's minimum size and size are held
 // within it (or within the sizes the window sets for itself, where those
 // are larger): what does not fit is cut off inside the window, and its
-// buttons stay on the screen. When the window's content fits again, its own
-// minimum size comes back.
+// buttons stay on the screen. When its content fits again, the window takes
+// the size it asks for as it did before.
 class ScreenFit : public QObject
 {
     Q_OBJECT

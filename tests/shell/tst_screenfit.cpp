@@ -117,6 +117,7 @@ private slots:
     void heldOnScreen_data();
     void heldOnScreen();
     void backToItsOwnSize();
+    void growsWhereItStands();
     void ownMinimumStays();
     void menu_data();
     void menu();
@@ -172,27 +173,52 @@ void TestScreenFit::heldOnScreen()
 
 void TestScreenFit::backToItsOwnSize()
 {
+    // A drill shows its items one after the other and fits itself to each;
+    // the same items go to a window without the guard.
     Window plain = makeWindow("short");
     Window kept = makeWindow("short");
     ScreenFit::keep(kept.widget.get());
     plain.widget->show();
     kept.widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(kept.widget.get()));
+    auto show = [&](const QString &text) {
+        for (Window *w : {&plain, &kept}) {
+            w->widget->findChild<QLabel *>("content")->setText(text);
+            w->widget->adjustSize();
+        }
+    };
 
-    // A drill shows its items one after the other and fits itself to each.
-    auto *label = kept.widget->findChild<QLabel *>("content");
-    label->setText(QString(5000, 'a'));
-    kept.widget->adjustSize();
+    show(QString(5000, 'a'));
     QCoreApplication::processEvents();
-    QVERIFY(kept.widget->width() <= available().width());
+    QVERIFY(kept.widget->frameGeometry().width() <= available().width());
     QVERIFY(onScreen(kept.widget.get()));
 
-    label->setText("Tikilluarit");
-    kept.widget->adjustSize();
+    // Back to short items, the window is its own again: the next item sets
+    // its minimum size at once, as in the window without the guard.
+    show("Tikilluarit");
     QCoreApplication::processEvents();
-    kept.widget->adjustSize();
+    show("Tikilluarit Kavelumut! Qanorippit? Ajunngilanga, qujanaq.");
     QCOMPARE(kept.widget->minimumSize(), plain.widget->minimumSize());
     QCOMPARE(kept.widget->size(), plain.widget->size());
+}
+
+void TestScreenFit::growsWhereItStands()
+{
+    // A window the student moved to the right grows with its next item: it
+    // moves back onto the screen.
+    Window w = makeWindow("short");
+    ScreenFit::keep(w.widget.get());
+    w.widget->move(500, 300);
+    w.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.widget.get()));
+    w.widget->findChild<QLabel *>("content")->setText(QString(5000, 'a'));
+    w.widget->adjustSize();
+    QCoreApplication::processEvents();
+    QVERIFY2(onScreen(w.widget.get()), qPrintable(QString("%1, %2, %3 x %4")
+                                                      .arg(w.widget->x())
+                                                      .arg(w.widget->y())
+                                                      .arg(w.widget->width())
+                                                      .arg(w.widget->height())));
 }
 
 void TestScreenFit::ownMinimumStays()
