@@ -24,8 +24,11 @@ void ScreenFit::keep(QWidget *window)
 ScreenFit::ScreenFit(QWidget *window) : QObject(window), window(window)
 {
     // A minimum or a hint that the window sets itself differs from its
-    // layout's; the others come from the content.
-    const QLayout *layout = window->layout();
+    // layout's; the others come from the content. The layout first catches
+    // up with the content, as it would at the latest when the window shows.
+    QLayout *layout = window->layout();
+    if (layout)
+        layout->activate();
     const QSize fromLayout = layout ? layout->totalMinimumSize() : QSize(0, 0);
     const QSize minimum = window->minimumSize();
     ownMinimum = QSize(minimum.width() != fromLayout.width() ? minimum.width() : 0,
