@@ -24,10 +24,10 @@ namespace LessonFile
 constexpr qint64 maxPicturePixels = 64LL * 1000 * 1000;
 
 // A lesson text larger than this is never read. The longest text of a
-// course, a word list or a dialogue script, takes a few kilobytes; at 64 KiB
+// course, a word list or a dialogue script, takes a few kilobytes; at 32 KiB
 // the costliest text still opens its window within a second, where laying
 // out a few megabytes in a label or an editor takes many.
-constexpr qint64 maxTextBytes = 64 * 1024;
+constexpr qint64 maxTextBytes = 32 * 1024;
 
 // The most combining marks in a row that a lesson text keeps; the rest of a
 // longer run is left out. No writing stacks more on one letter, and a run

@@ -275,7 +275,7 @@ void TestDialogData::manyLines()
         recordings << QString::number(n) + " Q.wav" << QString::number(n) + " A.wav";
         count = n;
     }
-    QVERIFY(count > 5000);
+    QVERIFY(count > LessonFile::maxTextBytes / 12);
     makeDialogues(tmp.path(), greenlandic, translation, recordings);
 
     QElapsedTimer clock;

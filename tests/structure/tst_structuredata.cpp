@@ -279,7 +279,7 @@ void TestStructureData::longList()
             break;
         text += line;
     }
-    QVERIFY(count > 3000);
+    QVERIFY(count > LessonFile::maxTextBytes / 20);
     QVERIFY(StructureFixture::writeSet(tmp->path(), "./3/", text, {"Nuuk", "Nuummut"}));
     const StructureData data(LessonPathSet{{8358, tmp->path()}}, "./3/");
     QCOMPARE(data.rows.size(), count);

@@ -352,7 +352,7 @@ void TestUpdownData::longLists()
         words += word;
         glosses += gloss;
     }
-    QVERIFY(count > 3000);
+    QVERIFY(count > LessonFile::maxTextBytes / 20);
     QVERIFY(StructureFixture::writeUpdown(tmp->path(), words, glosses, ""));
     const UpdownData data(LessonPathSet{{8358, tmp->path()}});
     QCOMPARE(data.entries.size(), count);

@@ -467,10 +467,11 @@ void TestWelcomeWords::badText_data()
     const QByteArray words = sentence.repeated(int(LessonFile::maxTextBytes / sentence.size()));
     QTest::newRow("words to the text limit") << words << "Tikilluarit,"
                                              << "Tikilluarit,";
-    // Typed, it is cut to what a line edit takes; shown, to a long word.
+    // Typed whole, it is right (a line edit holds it); shown, it is cut to
+    // a long word.
     const QByteArray one(int(LessonFile::maxTextBytes) - 9, 'a');
     QTest::newRow("one word at the text limit")
-        << one + " Qujanaq!" << QString(32767, 'a') << QString(200, 'a') + QChar(0x2026);
+        << one + " Qujanaq!" << QString(one) << QString(200, 'a') + QChar(0x2026);
     QTest::newRow("only punctuation") << QByteArray("... , !") << ""
                                       << "...";
 }
@@ -485,8 +486,7 @@ void TestWelcomeWords::badText()
     WelcomeWords *window = open(text);
     QVERIFY(window);
     answer(window, firstWord);
-    QCOMPARE(DrillProbe::verdictLabel(window)->text(),
-             QString::fromUtf8(firstWord.size() > 1000 ? wrongMarkup : rightMarkup));
+    QCOMPARE(DrillProbe::verdictLabel(window)->text(), QString::fromUtf8(rightMarkup));
 
     answer(window, "x");
     BoxAnswerer boxes;
