@@ -8,7 +8,7 @@
 # build-bench/, starts an X server of its own (Xvfb) and works in a
 # temporary folder that it removes afterwards. Every figure is the median of
 # KAVELU_BENCH_RUNS runs (10 unless set; at least 10 for figures to quote).
-# Sound goes to GStreamer's fake sink. Takes about thirteen minutes.
+# Sound goes to GStreamer's fake sink. Takes about fifteen minutes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
