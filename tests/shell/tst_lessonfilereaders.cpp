@@ -35,6 +35,23 @@ namespace
 
 // Against a hang, not a measure of speed: other builds share the machine.
 constexpr qint64 timeBound = 4000;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KAVELU_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAVELU_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Under the address sanitizer every allocation records its whole call
+// stack, and laying out a text of many changes of script, which allocates
+// for each, takes some twenty times as long.
+#ifdef KAVELU_ADDRESS_SANITIZER
+constexpr qint64 costliestTextBound = 20 * timeBound;
+#else
+constexpr qint64 costliestTextBound = timeBound;
+#endif
 // A decoded 20000 x 20000 picture takes 1.6 GB.
 constexpr qint64 memoryBound = 400;
 
@@ -405,7 +422,8 @@ void TestLessonFileReaders::texts()
         QWidget *opened = visibleWindow(window);
         QVERIFY(opened);
         QCOMPARE(boxes->seen.size(), 0);
-        QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < (kind == "costliest" ? costliestTextBound : timeBound),
+                 qPrintable(QString("%1 ms").arg(elapsed)));
         QVERIFY2(memory.peakMiB() < memoryBound,
                  qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
         QVERIFY2(fitsScreen(opened, regular),
