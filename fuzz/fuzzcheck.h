@@ -4,7 +4,6 @@
 #include "lessonfile.h"
 
 #include <QString>
-#include <QVector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +34,9 @@ inline QString decoded(const QByteArray &bytes)
 // of each run of combining marks no more than the first maxMarksInRow.
 inline QString lessonText(const QByteArray &bytes)
 {
-    QVector<uint> kept;
+    // Put together character by character: QString::fromUcs4 would take a
+    // byte order mark in front for no character.
+    QString kept;
     int run = 0;
     for (const uint c : decoded(bytes).toUcs4()) {
         const QChar::Category category = QChar::category(c);
@@ -43,10 +44,16 @@ inline QString lessonText(const QByteArray &bytes)
                           category == QChar::Mark_SpacingCombining ||
                           category == QChar::Mark_Enclosing;
         run = mark ? run + 1 : 0;
-        if (run <= LessonFile::maxMarksInRow)
-            kept.append(c);
+        if (run > LessonFile::maxMarksInRow)
+            continue;
+        if (QChar::requiresSurrogates(c)) {
+            kept.append(QChar(QChar::highSurrogate(c)));
+            kept.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            kept.append(QChar(c));
+        }
     }
-    return QString::fromUcs4(kept.constData(), kept.size());
+    return kept;
 }
 
 // A field as the tab-separated lists promise it: no TAB and no line feed.
