@@ -1,7 +1,9 @@
 // Starts a program and tells when the X server maps its window.
 //
 //   kavelu-bench-mapwait [--title TITLE] [--normal] [--rss-after SECONDS]
-//                        [--log] [--timeout SECONDS] -- PROGRAM [ARG ...]
+//                        [--log] [--timeout SECONDS] [--settle SECONDS]
+//                        [--peak] [--geometry] [--max-rss MIB]
+//                        -- PROGRAM [ARG ...]
 //
 // Listens on the root window for MapNotify before the program is started,
 // then waits for the first top-level window whose title is TITLE (and,
@@ -10,7 +12,13 @@
 // "rss_kib <VmRSS of the program that many seconds later>", with --log
 // the monotonic clock at exec ("exec_at <ms>") and every map and unmap
 // before the window as "event <ms> <map|unmap> <normal|other> <title>".
-// The program is then ended. Exit status 0 when the window was seen.
+// With --settle it then lets the program run that long; with --peak it
+// prints the program's peak resident memory ("peak_kib", VmHWM), with
+// --geometry the window's size and place on the root window ("size W H X
+// Y") and the screen's ("screen W H"). A program that grows past --max-rss
+// before that is ended with "flood"; one that shows no window within the
+// timeout with "timeout" (both on standard output, with the peak when
+// asked). The program is then ended. Exit status 0 when the window was seen.
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -88,14 +96,20 @@ Window describe(xcb_connection_t *c, const Atoms &a, xcb_window_t w)
     return d;
 }
 
-long rssKib(pid_t pid)
+long statusKib(pid_t pid, const char *field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const std::string name = std::string(field) + ":";
     std::string line;
     while (std::getline(status, line))
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.compare(0, name.size(), name) == 0)
+            return std::strtol(line.c_str() + name.size(), nullptr, 10);
     return -1;
+}
+
+long rssKib(pid_t pid)
+{
+    return statusKib(pid, "VmRSS");
 }
 
 void end(pid_t pid)
@@ -113,7 +127,8 @@ void end(pid_t pid)
 int usage()
 {
     std::fprintf(stderr, "usage: kavelu-bench-mapwait [--title T] [--normal] [--rss-after S] "
-                         "[--log] [--timeout S] -- PROGRAM [ARG ...]\n");
+                         "[--log] [--timeout S] [--settle S] [--peak] [--geometry] "
+                         "[--max-rss MIB] -- PROGRAM [ARG ...]\n");
     return 2;
 }
 
@@ -126,6 +141,10 @@ int main(int argc, char *argv[])
     bool log = false;
     double rssAfter = -1;
     double timeout = 60;
+    double settle = 0;
+    bool peak = false;
+    bool geometry = false;
+    long maxRssKib = -1;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -142,6 +161,14 @@ int main(int argc, char *argv[])
             rssAfter = std::atof(argv[++i]);
         } else if (arg == "--timeout" && i + 1 < argc) {
             timeout = std::atof(argv[++i]);
+        } else if (arg == "--settle" && i + 1 < argc) {
+            settle = std::atof(argv[++i]);
+        } else if (arg == "--peak") {
+            peak = true;
+        } else if (arg == "--geometry") {
+            geometry = true;
+        } else if (arg == "--max-rss" && i + 1 < argc) {
+            maxRssKib = std::atol(argv[++i]) * 1024;
         } else {
             return usage();
         }
@@ -184,6 +211,21 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Ends the program, telling its peak first when asked.
+    auto finish = [&](int status) {
+        if (peak)
+            std::printf("peak_kib %ld\n", statusKib(pid, "VmHWM"));
+        std::fflush(stdout);
+        end(pid);
+        return status;
+    };
+    auto flooded = [&] {
+        if (maxRssKib < 0 || rssKib(pid) <= maxRssKib)
+            return false;
+        std::printf("flood\n");
+        return true;
+    };
+
     std::map<xcb_window_t, Window> seen;
     const int fd = xcb_get_file_descriptor(c);
     for (;;) {
@@ -219,9 +261,24 @@ int main(int argc, char *argv[])
                     usleep(useconds_t(rssAfter * 1e6));
                     std::printf("rss_kib %ld\n", rssKib(pid));
                 }
-                std::fflush(stdout);
-                end(pid);
-                return 0;
+                if (geometry) {
+                    xcb_get_geometry_reply_t *g =
+                        xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+                    xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+                        c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+                    if (g && t)
+                        std::printf("size %d %d %d %d\n", g->width, g->height, t->dst_x, t->dst_y);
+                    std::printf("screen %d %d\n", it.data->width_in_pixels,
+                                it.data->height_in_pixels);
+                    std::free(g);
+                    std::free(t);
+                }
+                for (const double until = nowMs() + settle * 1e3; nowMs() < until;) {
+                    if (flooded())
+                        return finish(1);
+                    usleep(20000);
+                }
+                return finish(0);
             }
         }
         if (xcb_connection_has_error(c)) {
@@ -232,13 +289,16 @@ int main(int argc, char *argv[])
         int status;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             std::fprintf(stderr, "mapwait: %s ended before its window was mapped\n", argv[i]);
+            std::printf("ended\n");
             return 1;
         }
         if (nowMs() - forkAt > timeout * 1e3) {
             std::fprintf(stderr, "mapwait: no window within %.0f s\n", timeout);
-            end(pid);
-            return 1;
+            std::printf("timeout\n");
+            return finish(1);
         }
+        if (flooded())
+            return finish(1);
         pollfd p{fd, POLLIN, 0};
         poll(&p, 1, 20);
     }

@@ -8,7 +8,7 @@
 # build-bench/, starts an X server of its own (Xvfb) and works in a
 # temporary folder that it removes afterwards. Every figure is the median of
 # KAVELU_BENCH_RUNS runs (10 unless set; at least 10 for figures to quote).
-# Sound goes to GStreamer's fake sink. Takes about ten minutes.
+# Sound goes to GStreamer's fake sink. Takes about fifteen minutes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -47,12 +47,13 @@ echo "# building in Release into $build" >&2
 nice cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DKAVELU_BENCH=ON >"$log" 2>&1 || fail "configure failed"
 nice cmake --build "$build" -j"$jobs" --target kavelu catalogues demo_lessons \
-    kavelu-bench-bare kavelu-bench-mapwait kavelu-bench-driver >>"$log" 2>&1 ||
-    fail "build failed"
+    kavelu-bench-bare kavelu-bench-mapwait kavelu-bench-driver kavelu-bench-hostile \
+    >>"$log" 2>&1 || fail "build failed"
 kavelu="$build/kavelu"
 bare="$build/bench/kavelu-bench-bare"
 mapwait="$build/bench/kavelu-bench-mapwait"
 driver="$build/bench/kavelu-bench-driver"
+hostile="$build/bench/kavelu-bench-hostile"
 lessons="$build/demo/lessons"
 
 # --- an X server and a quiet environment of our own ------------------------
@@ -239,6 +240,95 @@ heap_growth="$(values heap_growth_mib "$work/windows.txt" | median 2)"
 windows_kept="$(values windows_kept "$work/windows.txt" | median 0)"
 window_kinds="$(values kinds "$work/windows.txt" | head -n 1)"
 
+# --- a hostile lessons folder at the limits -----------------------------------
+# Each case is a copy of the demo lessons with one hostile file (or one set of
+# pictures) put in by kavelu-bench-hostile, which makes it at the program's
+# own limits (LessonFile::maxTextBytes, LessonFile::maxPicturePixels). A menu
+# case starts the program itself: exec to the map of the menu (mapwait). A
+# window case opens the window in the driver, from a menu on the copy: the
+# call of the menu's slot (or of the window's give-up slot, for a box) to the
+# map, then the longest stall of the event loop in the second after it.
+# Every case gives the peak resident memory (VmHWM) and whether the window
+# lies within the screen. A case still without its window after 30 s, or
+# grown past 3 GiB, is stopped ("timeout", "flood") and not run again.
+# The median of KAVELU_BENCH_HOSTILE_RUNS runs (3 unless set).
+hostile_runs="${KAVELU_BENCH_HOSTILE_RUNS:-3}"
+echo "# a hostile lessons folder at the limits ($hostile_runs runs a case)" >&2
+hostile_figures="$work/hostile.figures"
+hostile_rows="$work/hostile.rows"
+: >"$hostile_figures"
+: >"$hostile_rows"
+rm -rf "$work/pristine"
+cp -a "$lessons" "$work/pristine"
+while read -r name where step; do
+    folder="$work/case/lessons"
+    rm -rf "$work/case"
+    mkdir -p "$work/case/config/Kavelu"
+    # Hard links: the maker writes each of its files anew.
+    cp -al "$work/pristine" "$folder"
+    "$hostile" make "$name" "$folder" 2>>"$log" || fail "could not make the case $name"
+    language=danish
+    [[ $name == catalogue-* ]] && language=english
+    cat >"$work/case/config/Kavelu/Kavelu.ini" <<EOF
+[General]
+has_xvid=true
+language=$language
+revision=8358
+
+[paths]
+1\\path=$folder
+1\\revision=8358
+size=1
+EOF
+    : >"$work/case/runs"
+    for _ in $(seq "$hostile_runs"); do
+        if [ "$where" = menu ]; then
+            XDG_CONFIG_HOME="$work/case/config" "$mapwait" --title Kavelu --normal --timeout 30 \
+                --settle 1 --peak --geometry --max-rss 3072 -- "$kavelu" \
+                >"$work/case/out" 2>>"$log" || true
+        else
+            # shellcheck disable=SC2086 # no step, no argument
+            XDG_CONFIG_HOME="$work/case/config" "$hostile" open "$folder" "$where" $step \
+                --observe 1000 --timeout 30 >"$work/case/out" 2>>"$log" || true
+        fi
+        # One line a run: how it ended, ms to the map, the stall after it,
+        # the peak in MiB, whether it fits, its size.
+        awk '$1 == "map_ms" { ms = $2 } $1 == "stall_ms" { stall = $2 }
+            $1 == "peak_kib" { peak = $2 / 1024 } $1 == "screen" { sw = $2; sh = $3 }
+            $1 == "size" { w = $2; h = $3; x = $4; y = $5; sized = 1 }
+            $1 == "timeout" || $1 == "flood" || $1 == "ended" { stop = $1 }
+            END { fits = !sized ? "-" : x >= 0 && y >= 0 && x + w <= sw && y + h <= sh ? "yes" : "no"
+                  printf "%s %s %s %s %s %s\n", stop ? stop : "ok", ms == "" ? "-" : ms,
+                      stall == "" ? 0 : stall, peak == "" ? "-" : peak, fits,
+                      sized ? w "x" h : "-" }' "$work/case/out" >>"$work/case/runs"
+        [ "$(tail -n 1 "$work/case/runs" | cut -d' ' -f1)" = ok ] || break
+    done
+    stop="$(awk '$1 != "ok" { print $1; exit }' "$work/case/runs")"
+    # The time a student waits: to the map, and then the stall after it.
+    ms="$(awk '$1 == "ok" { print $2 + $3 }' "$work/case/runs" | median 0)"
+    peak="$(awk '$4 != "-" { print $4 }' "$work/case/runs" | median 0)"
+    fits="$(awk '$5 != "yes" { f = $5 } END { print f ? f : "yes" }' "$work/case/runs")"
+    size="$(tail -n 1 "$work/case/runs" | cut -d' ' -f6)"
+    bound=2000
+    [ "$where" = menu ] && bound=3000
+    if [ -n "$stop" ]; then
+        shown="$stop"
+        verdict=missed
+    else
+        shown="$ms"
+        verdict="$(awk -v m="$ms" -v p="$peak" -v b="$bound" -v f="$fits" \
+            'BEGIN { print m < b && p < 400 && f == "yes" ? "met" : "missed" }')"
+    fi
+    {
+        echo "hostile_${name}_ms $shown"
+        echo "hostile_${name}_peak_mib $peak"
+        echo "hostile_${name}_fits $fits"
+    } >>"$hostile_figures"
+    printf '%-38s %9s  %-18s %s\n' "  $name" "$shown" "< $bound ms" \
+        "$verdict (peak $peak MiB, $size, fits: $fits)" >>"$hostile_rows"
+done < <("$hostile" cases)
+rm -rf "$work/case" "$work/pristine"
+
 # --- the figures ------------------------------------------------------------
 echo "# load average at end $(cut -d' ' -f1-3 /proc/loadavg)"
 cat <<EOF
@@ -276,6 +366,7 @@ first_start_scan_ms $first_scan_ms
 first_start_verify_ms $first_verify_ms
 first_start_to_question_ms $first_to_question_ms
 EOF
+cat "$hostile_figures"
 
 verdict() { # value op goal
     awk -v v="$1" -v g="$3" -v op="$2" 'BEGIN {
@@ -307,3 +398,5 @@ row "lecture, 100,000 foreign entries (+ms)" "$lecture_crowd_extra_ms" "< 50" \
     "$(verdict "$lecture_crowd_extra_ms" "<" 50) ($lecture_open_crowded_ms vs $lecture_open_ms ms)"
 row "first start to the question (s)" "$first_start_s" "-" \
     "start $first_to_scan_ms, scan $first_scan_ms, verify $first_verify_ms, question $first_to_question_ms ms"
+echo "a hostile lessons folder at the limits (ms to the menu, window or box; median of $hostile_runs)"
+cat "$hostile_rows"

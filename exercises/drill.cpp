@@ -224,10 +224,19 @@ void showTypedVerdictMarkup(QWidget *window, QLabel *feedbackLabel, QPushButton 
 
 void showAnswer(QWidget *parent, const QString &title, const QString &lead, const QString &answer)
 {
+    // A box grows with its text and holds no more than a screen: an answer
+    // as long as a whole lesson file shows its beginning.
+    const int longest = 1000;
+    QString shown = answer;
+    if (answer.size() > longest) {
+        // A character of two halves is kept whole or left out.
+        const int cut = answer.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
+        shown = answer.left(cut) + QChar(0x2026);
+    }
     // The lesson's markup in the answer stays rich text, but loads nothing.
     QMessageBox::information(parent, title,
                              QStringLiteral("<h1>") + lead + QStringLiteral("</h1><br>") +
-                                 inertMarkup(answer));
+                                 inertMarkup(shown));
 }
 
 bool offerNextStep(QWidget *window, const EndQuestion &question, TaskChooser *chooser,

@@ -120,7 +120,8 @@ void showTypedVerdictMarkup(QWidget *window, QLabel *feedbackLabel, QPushButton 
                             bool selectAll);
 
 // The give-up box: `lead` as a heading and the expected answer beneath it,
-// its markup rich text that loads nothing.
+// its markup rich text that loads nothing; of an answer longer than a
+// thousand characters, the first thousand and "…".
 void showAnswer(QWidget *parent, const QString &title, const QString &lead, const QString &answer);
 
 // The words of the question at the end of a drill, in the window's language.

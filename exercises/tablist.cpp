@@ -1,5 +1,7 @@
 #include "tablist.h"
 
+#include "lessonfile.h"
+
 #include <QString>
 
 QVector<QStringList> TabList::records(const QByteArray &text)
@@ -12,7 +14,7 @@ QVector<QStringList> TabList::records(const QByteArray &text)
             end = text.size();
         // Bytes that are not UTF-8 become replacement characters; the line
         // is still read like any other.
-        const QString line = QString::fromUtf8(text.constData() + start, end - start).trimmed();
+        const QString line = LessonFile::text(text.constData() + start, end - start).trimmed();
         start = end + 1;
 
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||

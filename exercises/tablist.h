@@ -6,7 +6,7 @@
 #include <QVector>
 
 // The tab-separated lesson lists of the word-building, structure and
-// dialogue drills: UTF-8 text, one record a line.
+// dialogue drills: lesson text (LessonFile::text), one record a line.
 class TabList
 {
 public:

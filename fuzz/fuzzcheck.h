@@ -1,6 +1,8 @@
 #ifndef KAVELU_FUZZCHECK_H
 #define KAVELU_FUZZCHECK_H
 
+#include "lessonfile.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -26,6 +28,32 @@ namespace FuzzCheck
 inline QString decoded(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+// Bytes as a lesson text, as its readers promise it: decoded as above, and
+// of each run of combining marks no more than the first maxMarksInRow.
+inline QString lessonText(const QByteArray &bytes)
+{
+    // Put together character by character: QString::fromUcs4 would take a
+    // byte order mark in front for no character.
+    QString kept;
+    int run = 0;
+    for (const uint c : decoded(bytes).toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool mark = category == QChar::Mark_NonSpacing ||
+                          category == QChar::Mark_SpacingCombining ||
+                          category == QChar::Mark_Enclosing;
+        run = mark ? run + 1 : 0;
+        if (run > LessonFile::maxMarksInRow)
+            continue;
+        if (QChar::requiresSurrogates(c)) {
+            kept.append(QChar(QChar::highSurrogate(c)));
+            kept.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            kept.append(QChar(c));
+        }
+    }
+    return kept;
 }
 
 // A field as the tab-separated lists promise it: no TAB and no line feed.

@@ -60,6 +60,12 @@ done
 seed welcometext input < "$lessons/welcome/input.txt"
 seed welcometext hyphenated < "$lessons/welcome/hyphenated.txt"
 
+# A letter under more combining marks than a lesson text keeps.
+marks() { printf 'a'; for _ in $(seq 40); do printf '\xcc\x81'; done; printf 'b\xcc\x88\n'; }
+marks | seed welcometext marks
+{ printf 'k\t'; marks; } | seed wordlist marks
+{ printf 'Nuuk\t'; marks; } | seed structuredata marks
+
 seed welcomewords demo < "$lessons/welcome.txt"
 
 for name in $(cd "$lessons/1/danish" && ls ./*.png | sed 's|^\./||' | head -3) intro.png 01.png; do

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList lines;
     for (const QByteArray &line :
          (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes).split('\n'))
-        lines.append(FuzzCheck::decoded(line));
+        lines.append(FuzzCheck::lessonText(line));
     int line = 0;
     const QDir set(QStringLiteral("/lessons/structure/1"));
     for (const QStringList &row : rows) {

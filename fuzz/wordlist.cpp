@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The same words, cut from the bytes one line at a time: each line
-    // decoded, then cut at its first TAB's fields and at every blank.
+    // decoded as a lesson text, then cut at its first TAB's fields and at
+    // every blank.
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (QByteArray line : text.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
-        const QStringList fields = FuzzCheck::decoded(line).split(QLatin1Char('\t'));
+        const QStringList fields = FuzzCheck::lessonText(line).split(QLatin1Char('\t'));
         if (line.isEmpty() || fields.size() < 2)
             continue;
         for (const QString &word : fields.at(1).split(QLatin1Char(' '))) {

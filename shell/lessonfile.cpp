@@ -100,6 +100,50 @@ bool read(const QString &path, QByteArray *contents)
     return true;
 }
 
+namespace
+{
+
+bool isMark(uint character)
+{
+    const QChar::Category category = QChar::category(character);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+} // namespace
+
+QString text(const char *data, int size)
+{
+    const QString decoded = QString::fromUtf8(data, size);
+    QString kept;
+    int run = 0;
+    bool cut = false;
+    for (int i = 0; i < decoded.size(); ++i) {
+        uint character = decoded.at(i).unicode();
+        int units = 1;
+        if (QChar::isHighSurrogate(character) && i + 1 < decoded.size() &&
+            decoded.at(i + 1).isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(decoded.at(i), decoded.at(i + 1));
+            units = 2;
+        }
+        run = isMark(character) ? run + 1 : 0;
+        if (run > maxMarksInRow && !cut) {
+            // Only a text with such a run is copied.
+            cut = true;
+            kept = decoded.left(i);
+        }
+        if (cut && run <= maxMarksInRow)
+            kept.append(decoded.constData() + i, units);
+        i += units - 1;
+    }
+    return cut ? kept : decoded;
+}
+
+QString text(const QByteArray &bytes)
+{
+    return text(bytes.constData(), bytes.size());
+}
+
 QImage readImage(const QString &path)
 {
     QFile file;

@@ -32,8 +32,15 @@ constexpr qint64 maxPicturePixels = 2048 * 1024;
 constexpr qint64 maxPictureBytes = 32 * 1024 * 1024;
 
 // A lesson text larger than this is never read. The longest text of a
-// course, a word list or a dialogue script, takes a few kilobytes.
-constexpr qint64 maxTextBytes = 4 * 1024 * 1024;
+// course, a word list or a dialogue script, takes a few kilobytes; at 32 KiB
+// the costliest text still opens its window within a second, where laying
+// out a few megabytes in a label or an editor takes many.
+constexpr qint64 maxTextBytes = 32 * 1024;
+
+// The most combining marks in a row that a lesson text keeps; the rest of a
+// longer run is left out. No writing stacks more on one letter, and a run
+// of thousands costs a label seconds to lay out.
+constexpr int maxMarksInRow = 30;
 
 // Opens `path` into `file` for reading with `mode` (ReadOnly, optionally with
 // Text or Unbuffered). Returns false, and leaves `file` closed, unless the
@@ -64,6 +71,11 @@ bool isRegular(const QString &path);
 // opened as above, is larger than maxTextBytes or a read fails before its
 // end.
 bool read(const QString &path, QByteArray *contents);
+
+// A lesson text's bytes as text: UTF-8, a NUL byte no end of it, each run of
+// combining marks cut to maxMarksInRow.
+QString text(const char *data, int size);
+QString text(const QByteArray &bytes);
 
 // A lesson picture, decoded only when it opens as above, is a PNG of at
 // most maxPictureBytes and its header gives a size of at most

@@ -249,6 +249,8 @@ TaskChooser::TaskChooser(const LessonPathSet &paths, QTranslator *translator)
 
     outer->setAlignment(Qt::AlignCenter | Qt::AlignTop);
     setLayout(outer);
+    // The texts come from the lessons folder's catalogues.
+    ScreenFit::keep(this);
 }
 
 void TaskChooser::openLessonPdf(const QString &relativePath)
@@ -508,6 +510,7 @@ void TaskChooser::checkFirstRun()
             // The test lives only while it runs: whichever way it ends, its
             // video stops and its timer cannot fire later.
             XvidTest test(findLessonFile(lessonPaths, QStringLiteral("testxvid.avi")));
+            ScreenFit::keep(&test);
             test.exec();
         } catch (...) {
             QMessageBox::information(

@@ -3,6 +3,7 @@
 
 #include "lessondatafailure.h"
 #include "lessonpathset.h"
+#include "screenfit.h"
 
 #include <QWidget>
 
@@ -21,9 +22,10 @@ public:
     LessonPathSet lessonPaths;
     QTranslator *translator;
 
-    // Creates a window, then shows, raises and activates it. A window whose
-    // lesson data are missing has shown its own box and is not opened:
-    // the result is then null and the caller carries on.
+    // Creates a window, then shows, raises and activates it, kept within the
+    // screen whatever its lesson files hold. A window whose lesson data are
+    // missing has shown its own box and is not opened: the result is then
+    // null and the caller carries on.
     template <typename Window, typename... Args> Window *openWindow(Args &&...args)
     {
         Window *window = nullptr;
@@ -32,6 +34,7 @@ public:
         } catch (const LessonDataFailure &) {
             return nullptr;
         }
+        ScreenFit::keep(window);
         window->show();
         window->raise();
         window->activateWindow();

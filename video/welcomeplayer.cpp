@@ -1,6 +1,7 @@
 #include "welcomeplayer.h"
 
 #include "lessondatafailure.h"
+#include "screenfit.h"
 #include "taskchooser.h"
 #include "videopane.h"
 #include "videowindow.h"
@@ -73,6 +74,7 @@ void WelcomePlayer::finished(int state)
 
     if (box.clickedButton() == yes) {
         auto *question = new WelcomeQuestion(chooser);
+        ScreenFit::keep(question);
         question->show();
         QTimer::singleShot(1000, this, SLOT(close()));
     } else {

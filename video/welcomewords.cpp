@@ -50,9 +50,7 @@ WelcomeWords::WelcomeWords(TaskChooser *chooser)
     if (!LessonFile::read(text, &bytes))
         VideoWindow::refuse(QStringLiteral("Read Error!"),
                             QStringLiteral("Could not open welcome.txt from data folder!"));
-    // Decoded with its length, as the text stream read it: a NUL byte does
-    // not end the text early.
-    words = wordsOf(QString::fromUtf8(bytes.constData(), bytes.size()));
+    words = wordsOf(LessonFile::text(bytes));
 
     setWindowTitle(tr("Diktat af Sanu's velkomst"));
 

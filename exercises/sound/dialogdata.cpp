@@ -3,6 +3,7 @@
 #include "drill.h"
 #include "lessonfile.h"
 
+#include <QHash>
 #include <QMap>
 
 namespace
@@ -37,8 +38,7 @@ QString findRecording(const LessonPathSet &paths, const QString &name)
 QVector<DialogData::Line> DialogData::readLines(const QByteArray &text)
 {
     QVector<Line> lines;
-    // Decoded with its length: a NUL byte must not end the text early.
-    QString all = QString::fromUtf8(text.constData(), text.size());
+    QString all = LessonFile::text(text);
     if (all.startsWith(QChar(0xFEFF)))
         all.remove(0, 1);
 
@@ -76,9 +76,17 @@ DialogData::DialogData(const LessonPathSet &lessonPaths, const QString &translat
     if (translationPath.isEmpty())
         failMissing(QStringLiteral("Could not find ./dialogue/") + translationFile);
 
-    dialogues = dialoguesOf(
-        readScript(scriptPath), readScript(translationPath),
-        [&lessonPaths](const QString &name) { return findRecording(lessonPaths, name); });
+    // A script may name one dialogue on thousands of lines: each recording
+    // is looked up once.
+    QHash<QString, QString> recordings;
+    dialogues = dialoguesOf(readScript(scriptPath), readScript(translationPath),
+                            [&lessonPaths, &recordings](const QString &name) {
+                                auto found = recordings.constFind(name);
+                                if (found == recordings.constEnd())
+                                    found =
+                                        recordings.insert(name, findRecording(lessonPaths, name));
+                                return *found;
+                            });
     if (dialogues.isEmpty())
         Drill::failNoItems();
     Drill::shuffle(dialogues);

@@ -6,6 +6,7 @@
 #include "wordlist.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,13 +55,20 @@ ListenOne::ListenOne(TaskChooser *chooser)
                               QStringLiteral("Could not open words.txt for reading!"));
     const QVector<WordList::Entry> entries = WordList::parse(list);
 
+    // A list may name one word thousands of times: its recording is looked
+    // up once, and its items share one path.
+    QHash<QString, QString> recordings;
     for (const WordList::Entry &entry : entries) {
-        const QString fileName = entry.word + QStringLiteral(".wav");
-        if (!hasRecording(folder, fileName))
-            Drill::failLessonData(QStringLiteral("Bad Data!"),
-                                  QStringLiteral("Missing audio file ") + shownInBox(entry.word) +
-                                      QStringLiteral(".wav!"));
-        items.append(qMakePair(folder.absoluteFilePath(fileName), entry.letters));
+        auto recording = recordings.constFind(entry.word);
+        if (recording == recordings.constEnd()) {
+            const QString fileName = entry.word + QStringLiteral(".wav");
+            if (!hasRecording(folder, fileName))
+                Drill::failLessonData(QStringLiteral("Bad Data!"),
+                                      QStringLiteral("Missing audio file ") +
+                                          shownInBox(entry.word) + QStringLiteral(".wav!"));
+            recording = recordings.insert(entry.word, folder.absoluteFilePath(fileName));
+        }
+        items.append(qMakePair(*recording, entry.letters));
     }
     if (items.isEmpty())
         Drill::failNoItems();

@@ -30,8 +30,7 @@ QString read(const QString &folder, const QString &name)
 
 QString textOf(const QByteArray &bytes)
 {
-    // Decoded with its length: a NUL byte must not end the text early.
-    return QString::fromUtf8(bytes.constData(), bytes.size());
+    return LessonFile::text(bytes);
 }
 
 } // namespace WelcomeText

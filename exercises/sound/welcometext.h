@@ -15,8 +15,9 @@ namespace WelcomeText
 // The folder that holds "./welcome/input.txt".
 QString folder(const LessonPathSet &paths);
 
-// The whole file `name` of that folder, decoded as UTF-8 and otherwise
-// exactly as it stands: line ends are not translated.
+// The whole file `name` of that folder, decoded as a lesson text
+// (LessonFile::text) and otherwise exactly as it stands: line ends are not
+// translated.
 QString read(const QString &folder, const QString &name);
 
 // A file's bytes as the text that read() gives.

@@ -1,5 +1,7 @@
 #include "wordlist.h"
 
+#include "lessonfile.h"
+
 #include <QStringList>
 
 QVector<WordList::Entry> WordList::parse(const QByteArray &text)
@@ -18,7 +20,7 @@ QVector<WordList::Entry> WordList::parse(const QByteArray &text)
         int length = end - start;
         if (length > 0 && bytes.at(end - 1) == '\r')
             --length;
-        const QString line = QString::fromUtf8(bytes.constData() + start, length);
+        const QString line = LessonFile::text(bytes.constData() + start, length);
         start = end + 1;
 
         if (line.isEmpty())

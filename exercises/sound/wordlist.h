@@ -7,8 +7,8 @@
 
 // The "words.txt" of the consonant drill: on each line the consonant letters
 // asked about, a TAB, and the words that go with them, one blank between two
-// words. Text is UTF-8 with LF or CR LF line ends; every line that is not
-// empty is a record.
+// words. Lesson text (LessonFile::text) with LF or CR LF line ends; every
+// line that is not empty is a record.
 class WordList
 {
 public:

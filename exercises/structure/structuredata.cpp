@@ -5,6 +5,7 @@
 #include "tablist.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 StructureData::StructureData(const LessonPathSet &paths, const QString &folder) : folder(folder)
 {
@@ -21,12 +22,19 @@ StructureData::StructureData(const LessonPathSet &paths, const QString &folder) 
     // A list that cannot be read reads as empty and is reported below.
     QByteArray text;
     LessonFile::read(dataDir.filePath(listName), &text);
+    // A list may name one word on thousands of rows: each recording is
+    // looked up once.
+    QSet<QString> recorded;
     for (const QStringList &fields : TabList::records(text)) {
-        for (int f = 0; f < 2; ++f)
+        for (int f = 0; f < 2; ++f) {
+            if (recorded.contains(fields.at(f)))
+                continue;
             if (!QFileInfo(soundFile(fields.at(f))).isFile())
                 Drill::failLessonData(QStringLiteral("Missing Data!"),
                                       QStringLiteral("Sound file ") + fields.at(f) +
                                           QStringLiteral(".wav missing from data folder."));
+            recorded.insert(fields.at(f));
+        }
         rows.append(fields);
     }
     if (rows.isEmpty())

@@ -65,6 +65,8 @@ private slots:
     void chunksBesideThePixelsCostNothing();
     void textSizeLimit_data();
     void textSizeLimit();
+    void textKeepsShortRunsOfMarks_data();
+    void textKeepsShortRunsOfMarks();
 
 private:
     QTemporaryDir dir;
@@ -560,6 +562,40 @@ void TestLessonFile::textSizeLimit()
     QCOMPARE(contents.size(), read ? int(size) : 0);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QVERIFY2(memory.peakMiB() < 50, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+}
+
+void TestLessonFile::textKeepsShortRunsOfMarks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("read");
+    const QString acute(1, QChar(0x301));
+    // Musical combining stem, a mark beyond the 16-bit range.
+    const QString stem = QString::fromUcs4(U"\U0001D165");
+    QTest::newRow("Danish and Greenlandic")
+        << QByteArray("\xc3\x86lling, qaaqqut, \xc3\x98-gruppen")
+        << QString::fromUtf8("Ælling, qaaqqut, Ø-gruppen");
+    QTest::newRow("one mark a letter")
+        << QString("e%1a%1").arg(acute).toUtf8() << QString("e%1a%1").arg(acute);
+    QTest::newRow("a NUL, and a byte that is no UTF-8")
+        << QByteArray("a\0b\xff", 4) << QString("a") + QChar(0) + "b" + QChar(0xfffd);
+    QTest::newRow("30 marks on one letter")
+        << ("a" + acute.repeated(30) + "b").toUtf8() << "a" + acute.repeated(30) + "b";
+    QTest::newRow("31 marks on one letter")
+        << ("a" + acute.repeated(31) + "b").toUtf8() << "a" + acute.repeated(30) + "b";
+    QTest::newRow("thousands on one letter, then more on the next")
+        << ("a" + acute.repeated(5000) + "b" + acute.repeated(40)).toUtf8()
+        << "a" + acute.repeated(30) + "b" + acute.repeated(30);
+    QTest::newRow("marks of two kinds count together")
+        << ("a" + (acute + stem).repeated(20)).toUtf8() << "a" + (acute + stem).repeated(15);
+    QTest::newRow("marks with nothing under them")
+        << acute.repeated(31).toUtf8() << acute.repeated(30);
+}
+
+void TestLessonFile::textKeepsShortRunsOfMarks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, read);
+    QCOMPARE(LessonFile::text(bytes), read);
 }
 
 QTEST_MAIN(TestLessonFile)

@@ -3,7 +3,9 @@
 // reader's own box (or an empty picture) comes at once, and the program goes
 // on. A pipe left in place of a file would keep a careless reader waiting
 // for ever; LessonFifo frees such a reader only after several seconds, so it
-// fails the time bound here instead of hanging the suite.
+// fails the time bound here instead of hanging the suite. A text at the
+// limit, in the form that costs its window most, opens the window in
+// moments, and the window stays within the screen.
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "hugepicture.h"
@@ -36,6 +38,23 @@ namespace
 
 // Against a hang, not a measure of speed: other builds share the machine.
 constexpr qint64 timeBound = 4000;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KAVELU_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAVELU_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Under the address sanitizer every allocation records its whole call
+// stack, and laying out a text of many changes of script, which allocates
+// for each, takes some twenty times as long.
+#ifdef KAVELU_ADDRESS_SANITIZER
+constexpr qint64 costliestTextBound = 20 * timeBound;
+#else
+constexpr qint64 costliestTextBound = timeBound;
+#endif
 // A decoded 20000 x 20000 picture takes 1.6 GB.
 constexpr qint64 memoryBound = 400;
 
@@ -58,6 +77,24 @@ QWidget *visibleWindow(const QString &className)
         if (widget->isVisible() && className == widget->metaObject()->className())
             return widget;
     return nullptr;
+}
+
+// `head`, then `unit` as often as it fits, then `tail`: a text of at most
+// the text limit, and within one unit of it.
+QByteArray atLimit(const QByteArray &head, const QByteArray &unit, const QByteArray &tail)
+{
+    const qint64 room = LessonFile::maxTextBytes - head.size() - tail.size();
+    return head + unit.repeated(int(room / unit.size())) + tail;
+}
+
+// The window and its frame within the screen's free area; a window that is
+// larger with the lesson's own short texts (the screen under test is small)
+// no larger than that.
+bool fitsScreen(const QWidget *window, const QSize &regular)
+{
+    const QSize room = window->screen()->availableGeometry().size().expandedTo(regular);
+    const QSize frame = window->frameGeometry().size();
+    return frame.width() <= room.width() && frame.height() <= room.height();
 }
 
 // The one pixmap item of the window's scaling view.
@@ -110,6 +147,9 @@ private:
     // Opens the window through the slot of the menu that makeLessons()
     // made; the boxes it shows are answered with OK and kept.
     void openThroughMenu(const QString &slot);
+    // The frame of the window that the slot opens on the lessons of
+    // makeLessons(), nothing broken; the window is closed again.
+    QSize regularFrame(const QString &slot, const QString &window);
 
     QTemporaryDir clips;
     QString video;
@@ -117,6 +157,7 @@ private:
     std::unique_ptr<TaskChooser> menu;
     std::unique_ptr<LessonFifo> fifo;
     std::unique_ptr<BoxAnswerer> boxes;
+    QHash<QString, QSize> regularFrames;
     qint64 elapsed = 0;
     const QString workingFolder = QDir::currentPath();
 };
@@ -280,6 +321,20 @@ void TestLessonFileReaders::openThroughMenu(const QString &slot)
     qInstallMessageHandler(previous);
 }
 
+QSize TestLessonFileReaders::regularFrame(const QString &slot, const QString &window)
+{
+    if (!regularFrames.contains(slot)) {
+        openThroughMenu(slot);
+        QWidget *opened = visibleWindow(window);
+        if (!opened)
+            return QSize();
+        regularFrames.insert(slot, opened->frameGeometry().size());
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return regularFrames.value(slot);
+}
+
 void TestLessonFileReaders::texts_data()
 {
     QTest::addColumn<QString>("slot");
@@ -288,6 +343,7 @@ void TestLessonFileReaders::texts_data()
     QTest::addColumn<QString>("window"); // opened when nothing is wrong
     QTest::addColumn<QString>("title");  // of the box; none when the window opens
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("contents"); // of the file, for "at the limit, costliest"
 
     struct Reader {
         const char *slot;
@@ -325,18 +381,53 @@ void TestLessonFileReaders::texts_data()
         const QString name = QString("%1, %2: ").arg(r.window, r.file);
         QTest::newRow(qPrintable(name + "regular"))
             << r.slot << r.file << "regular" << r.window << ""
-            << "";
-        // The welcome texts go whole into an editor or a label, where a text
-        // of megabytes would take long to lay out: their reader is the one
-        // that every text shares, whose limit tst_lessonfile shows exactly.
-        if (!QString(r.file).startsWith("welcome/"))
-            QTest::newRow(qPrintable(name + "padded to the limit"))
-                << r.slot << r.file << "at limit" << r.window << ""
-                << "";
+            << "" << QByteArray();
+        QTest::newRow(qPrintable(name + "padded to the limit"))
+            << r.slot << r.file << "at limit" << r.window << ""
+            << "" << QByteArray();
         for (const char *kind : {"fifo", "folder", "unreadable", "over limit", "2 GiB"})
             QTest::newRow(qPrintable(name + kind))
-                << r.slot << r.file << kind << r.window << r.title << r.text;
+                << r.slot << r.file << kind << r.window << r.title << r.text << QByteArray();
     }
+
+    // Each reader's text at the limit in the form that costs its window
+    // most: the longest line the window lays out, the most items, the most
+    // changes of script. Several of them would make the window tens of
+    // thousands of pixels wide.
+    const struct {
+        const char *slot;
+        const char *file;
+        const char *window;
+        const char *form;
+        QByteArray contents;
+    } costliest[] = {
+        {"showWelcomeOne", "welcome/input.txt", "WelcomeOne", "one line without a blank",
+         atLimit("", "a", "")},
+        {"showWelcomeOne", "welcome/hyphenated.txt", "WelcomeOne", "words",
+         atLimit("", "a-a ", "")},
+        {"showWelcomeTwo", "welcome/input.txt", "WelcomeTwo", "Latin and Hebrew in turn",
+         atLimit("", "a\xd7\x90", "")},
+        {"showDialogOne", "dialogue/greenlandic.txt", "DialogOne", "one answer",
+         atLimit("1\tQ1\t", "a", "\n")},
+        {"showDialogOne", "dialogue/danish.txt", "DialogOne", "one dialogue on every line",
+         atLimit("", "1\tDq1\tDa1\n", "")},
+        {"showListenOne", "listening/1/words.txt", "ListenOne", "one word over and over",
+         atLimit("m\t", "ima ", "ima\n")},
+        {"showUpdownOne", "updown/updown.txt", "UpdownOne", "one word",
+         atLimit("", "a", "\tillu+rsuaq\n")},
+        {"showUpdownThree", "updown/danish_gloss.txt", "UpdownThree", "one gloss",
+         atLimit("illu\t", "h", "\n+rsuaq\tstor\n")},
+        {"showStructureOne", "structure/1/pairs.txt", "StructureOne", "one row over and over",
+         atLimit("", "Nuuk\tNuummiu\n", "")},
+        {"showStructureTwo", "structure/1/pairs.txt", "StructureTwo", "one note",
+         atLimit("Nuuk\tNuummiu\t", "n", "\n")},
+        {"showWelcomeWords", "welcome.txt", "WelcomeWords", "words of one letter",
+         atLimit("", "a ", "")},
+    };
+    for (const auto &c : costliest)
+        QTest::newRow(qPrintable(QString("%1, %2: at the limit, %3").arg(c.window, c.file, c.form)))
+            << c.slot << c.file << "costliest" << c.window << ""
+            << "" << c.contents;
 }
 
 void TestLessonFileReaders::texts()
@@ -347,18 +438,33 @@ void TestLessonFileReaders::texts()
     QFETCH(QString, window);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(QByteArray, contents);
     if (kind == "unreadable" && LessonFixture::unreadableFile().isEmpty())
         QSKIP("no file here whose reading fails");
     makeLessons();
-    breakFile(file, kind);
+    const QSize regular = title.isEmpty() ? regularFrame(slot, window) : QSize();
+    if (kind == "costliest") {
+        const QString path = folders->lessons() + '/' + file;
+        QVERIFY(QFile::remove(path));
+        QVERIFY(LessonFixture::writeFile(path, contents));
+    } else {
+        breakFile(file, kind);
+    }
     if (QTest::currentTestFailed())
         return;
     const HugePicture::MemoryGrowth memory;
     openThroughMenu(slot);
 
     if (title.isEmpty()) {
-        QVERIFY(visibleWindow(window));
+        QWidget *opened = visibleWindow(window);
+        QVERIFY(opened);
         QCOMPARE(boxes->seen.size(), 0);
+        QVERIFY2(elapsed < (kind == "costliest" ? costliestTextBound : timeBound),
+                 qPrintable(QString("%1 ms").arg(elapsed)));
+        QVERIFY2(memory.peakMiB() < memoryBound,
+                 qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+        QVERIFY2(fitsScreen(opened, regular),
+                 qPrintable(QString("%1 x %2").arg(opened->width()).arg(opened->height())));
         return;
     }
     QVERIFY2(elapsed < timeBound, qPrintable(QString("%1 ms").arg(elapsed)));

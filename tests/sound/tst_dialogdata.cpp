@@ -2,6 +2,7 @@
 #include "dialogdata.h"
 #include "drill.h"
 #include "lessondatafailure.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 
 #include <QDir>
@@ -261,14 +262,20 @@ void TestDialogData::shuffles()
 void TestDialogData::manyLines()
 {
     QTemporaryDir tmp;
-    const int count = 10000;
+    // As many dialogues as the text limit lets in.
+    int count = 0;
     QByteArray greenlandic, translation;
     QStringList recordings;
-    for (int n = 1; n <= count; ++n) {
-        greenlandic += QByteArray::number(n) + "\tq\ta\r\n";
+    for (int n = 1;; ++n) {
+        const QByteArray line = QByteArray::number(n) + "\tq\ta\r\n";
+        if (greenlandic.size() + line.size() > LessonFile::maxTextBytes)
+            break;
+        greenlandic += line;
         translation += QByteArray::number(n) + "\tt\ts\r\n";
         recordings << QString::number(n) + " Q.wav" << QString::number(n) + " A.wav";
+        count = n;
     }
+    QVERIFY(count > LessonFile::maxTextBytes / 12);
     makeDialogues(tmp.path(), greenlandic, translation, recordings);
 
     QElapsedTimer clock;

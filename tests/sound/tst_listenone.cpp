@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 #include "listenone.h"
 #include "listentwo.h"
@@ -335,9 +336,10 @@ void TestListenOne::failures_data()
         << "Missing audio file ../2/alla.wav!";
     QTest::newRow("not UTF-8") << QByteArray("l\ts\xe6l\n") << QStringList{} << "Bad Data!"
                                << "Missing audio file s\uFFFDl.wav!";
-    QTest::newRow("a word of a MiB") << "k\t" + QByteArray(1 << 20, 'a') + "\n"
-                                     << QStringList{} << "Bad Data!"
-                                     << "Missing audio file " + QString(80, 'a') + "....wav!";
+    QTest::newRow("a word as long as the text limit allows")
+        << "k\t" + QByteArray(int(LessonFile::maxTextBytes) - 3, 'a') + "\n"
+        << QStringList{} << "Bad Data!"
+        << "Missing audio file " + QString(80, 'a') + "....wav!";
     QTest::newRow("only empty lines") << QByteArray("\n\r\n\n") << QStringList{} << "Data Error!"
                                       << "Failed to read data files!";
     QTest::newRow("only lines without a TAB")

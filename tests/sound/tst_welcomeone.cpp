@@ -49,6 +49,7 @@ private slots:
     void giveUp();
     void giveUpMarkup_data();
     void giveUpMarkup();
+    void giveUpLongText();
     void failures_data();
     void failures();
     void demoLessons();
@@ -479,6 +480,23 @@ void TestWelcomeOne::giveUpMarkup()
     QCOMPARE(LessonMarkup::shown(box), LessonMarkup::unspaced("Det korrekte er:a-b " + shown));
     QCOMPARE(LessonMarkup::italicX(box), italic);
     QVERIFY(!pipe.sawReader());
+}
+
+void TestWelcomeOne::giveUpLongText()
+{
+    // A box grows with its text: of a text longer than a screen holds, the
+    // box shows the beginning.
+    const QByteArray hyphenated = QByteArray("Aa-si-aat Nuuk ").repeated(1000);
+    makeLessons(QByteArray(hyphenated).replace("-", ""), hyphenated);
+    WelcomeOne *window = open();
+    QVERIFY(window);
+    button(window, "Check")->click();
+    BoxAnswerer boxes;
+    boxes.then("OK");
+    button(window, "Giv op...")->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+             "<h1>Det korrekte er:</h1><br>" + QString(hyphenated.left(1000)) + QChar(0x2026));
 }
 
 void TestWelcomeOne::failures_data()

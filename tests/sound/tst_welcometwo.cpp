@@ -178,6 +178,15 @@ void TestWelcomeTwo::wordByWord_data()
                        big.arg("a " + blue.arg("b\nc") + " d\n"),
                        big.arg("a b\nc " + blue.arg("d\n"))}
         << QList<int>{10, 20, 30};
+    // No writing stacks more marks on a letter; thousands would take seconds
+    // to lay out at each step.
+    const QString marks = QString(QChar(0x301)).repeated(30);
+    QTest::newRow("a letter under thousands of marks shows thirty")
+        << ("a" + QString(QChar(0x301)).repeated(5000) + " b").toUtf8()
+        << QStringList{"1.png=20", "2.png=40"}
+        << QStringList{big.arg(blue.arg("a" + marks) + " b"),
+                       big.arg("a" + marks + " " + blue.arg("b"))}
+        << QList<int>{10, 20};
     QTest::newRow("markup in the text shows as written")
         << QByteArray("<i>aap</i> & naamik") << QStringList{"1.png=20", "2.png=40", "3.png=60"}
         << QStringList{big.arg(blue.arg("&lt;i&gt;aap&lt;/i&gt;") + " &amp; naamik"),

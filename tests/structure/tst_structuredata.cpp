@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drill.h"
 #include "lessondatafailure.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 #include "structuredata.h"
 #include "structurefixture.h"
@@ -269,12 +270,19 @@ void TestStructureData::shuffles()
 
 void TestStructureData::longList()
 {
+    // As many rows as the text limit lets in.
     QByteArray text;
-    for (int i = 0; i < 10000; ++i)
-        text += "Nuuk\tNuummut\t" + QByteArray::number(i) + "\n";
+    int count = 0;
+    for (;; ++count) {
+        const QByteArray line = "Nuuk\tNuummut\t" + QByteArray::number(count) + "\n";
+        if (text.size() + line.size() > LessonFile::maxTextBytes)
+            break;
+        text += line;
+    }
+    QVERIFY(count > LessonFile::maxTextBytes / 20);
     QVERIFY(StructureFixture::writeSet(tmp->path(), "./3/", text, {"Nuuk", "Nuummut"}));
     const StructureData data(LessonPathSet{{8358, tmp->path()}}, "./3/");
-    QCOMPARE(data.rows.size(), 10000);
+    QCOMPARE(data.rows.size(), count);
 }
 
 void TestStructureData::demoSets_data()

@@ -2,6 +2,7 @@
 #include "drill.h"
 #include "inertmarkup.h"
 #include "lessondatafailure.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 #include "structurefixture.h"
 #include "updowndata.h"
@@ -339,16 +340,26 @@ void TestUpdownData::shuffles()
 
 void TestUpdownData::longLists()
 {
+    // As many words as the text limit lets in, each with its gloss.
     QByteArray words, glosses;
-    for (int i = 0; i < 10000; ++i) {
-        words += "word" + QByteArray::number(i) + "\tstem+" + QByteArray::number(i) + "\n";
-        glosses += "+" + QByteArray::number(i) + "\tgloss " + QByteArray::number(i) + "\n";
+    int count = 0;
+    for (;; ++count) {
+        const QByteArray n = QByteArray::number(count);
+        const QByteArray word = "word" + n + "\tstem+" + n + "\n";
+        const QByteArray gloss = "+" + n + "\tgloss " + n + "\n";
+        if (words.size() + word.size() > LessonFile::maxTextBytes ||
+            glosses.size() + gloss.size() > LessonFile::maxTextBytes)
+            break;
+        words += word;
+        glosses += gloss;
     }
+    QVERIFY(count > LessonFile::maxTextBytes / 20);
     QVERIFY(StructureFixture::writeUpdown(tmp->path(), words, glosses, ""));
     const UpdownData data(LessonPathSet{{8358, tmp->path()}});
-    QCOMPARE(data.entries.size(), 10000);
-    QCOMPARE(data.glosses.size(), 10000);
-    QCOMPARE(data.glossLine("stem+9999"), QString("<font size='+2'>stem + gloss 9999</font>"));
+    QCOMPARE(data.entries.size(), count);
+    QCOMPARE(data.glosses.size(), count);
+    const QString last = QString::number(count - 1);
+    QCOMPARE(data.glossLine("stem+" + last), "<font size='+2'>stem + gloss " + last + "</font>");
 }
 
 void TestUpdownData::demoLessons_data()

@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "isolatedfolders.h"
+#include "lessonfile.h"
 #include "lessonfixture.h"
 #include "lessonmarkup.h"
 #include "scopedcatalogue.h"
@@ -463,15 +464,15 @@ void TestWelcomeWords::badText_data()
     QTest::addColumn<QString>("firstWord");
     // The first word as the give-up box and the words so far show it.
     QTest::addColumn<QString>("shown");
-    QByteArray words;
-    while (words.size() < (1 << 20))
-        words += "Tikilluarit, qanorippit? ";
-    QTest::newRow("1 MiB of words") << words << "Tikilluarit,"
-                                    << "Tikilluarit,";
-    // Typed, it is cut to what a line edit takes; shown, to a long word.
-    const QByteArray one(1 << 20, 'a');
-    QTest::newRow("one word of 1 MiB")
-        << one + " Qujanaq!" << QString(32767, 'a') << QString(200, 'a') + QChar(0x2026);
+    const QByteArray sentence = "Tikilluarit, qanorippit? ";
+    const QByteArray words = sentence.repeated(int(LessonFile::maxTextBytes / sentence.size()));
+    QTest::newRow("words to the text limit") << words << "Tikilluarit,"
+                                             << "Tikilluarit,";
+    // Typed whole, it is right (a line edit holds it); shown, it is cut to
+    // a long word.
+    const QByteArray one(int(LessonFile::maxTextBytes) - 9, 'a');
+    QTest::newRow("one word at the text limit")
+        << one + " Qujanaq!" << QString(one) << QString(200, 'a') + QChar(0x2026);
     QTest::newRow("only punctuation") << QByteArray("... , !") << ""
                                       << "...";
 }
@@ -486,8 +487,7 @@ void TestWelcomeWords::badText()
     WelcomeWords *window = open(text);
     QVERIFY(window);
     answer(window, firstWord);
-    QCOMPARE(DrillProbe::verdictLabel(window)->text(),
-             QString::fromUtf8(firstWord.size() > 1000 ? wrongMarkup : rightMarkup));
+    QCOMPARE(DrillProbe::verdictLabel(window)->text(), QString::fromUtf8(rightMarkup));
 
     answer(window, "x");
     BoxAnswerer boxes;
