@@ -40,7 +40,7 @@ bool LessonCatalogue::loadFile(const QString &path)
     // The old contents stay until nothing refers to them any more.
     load(static_cast<const uchar *>(nullptr), 0);
     QByteArray bytes;
-    if (!LessonFile::read(path, &bytes) || bytes.isEmpty()) {
+    if (!LessonFile::read(path, &bytes, LessonFile::maxCatalogueBytes) || bytes.isEmpty()) {
         contents.clear();
         return false;
     }
@@ -55,7 +55,14 @@ bool LessonCatalogue::loadFile(const QString &path)
 QString LessonCatalogue::translate(const char *context, const char *sourceText,
                                    const char *disambiguation, int n) const
 {
-    const QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    QString text =
+        LessonFile::keepMarks(QTranslator::translate(context, sourceText, disambiguation, n));
+    if (text.size() > maxCharacters) {
+        int keep = maxCharacters;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+    }
     // What inertMarkup() writes begins with a tag of its own, so a label or
     // box that took the text for rich text takes this for it too.
     return holdsMarkup(text) ? inertMarkup(text) : text;

@@ -69,7 +69,7 @@ bool isRegular(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool read(const QString &path, QByteArray *contents)
+bool read(const QString &path, QByteArray *contents, qint64 limit)
 {
     contents->clear();
     QFile file;
@@ -78,7 +78,7 @@ bool read(const QString &path, QByteArray *contents)
     // The size is known before the first byte is read: a huge file is
     // refused at once rather than after seconds and gigabytes.
     const qint64 expected = file.size();
-    if (expected > maxTextBytes)
+    if (expected > limit)
         return false;
     // readAll() cannot tell an error from the end, so the file is read in
     // pieces and each one is checked. A file that grows while it is read
@@ -92,7 +92,7 @@ bool read(const QString &path, QByteArray *contents)
             return false;
         if (got == 0)
             break;
-        if (data.size() + got > maxTextBytes)
+        if (data.size() + got > limit)
             return false;
         data.append(buffer, int(got));
     }
@@ -114,7 +114,11 @@ bool isMark(uint character)
 
 QString text(const char *data, int size)
 {
-    const QString decoded = QString::fromUtf8(data, size);
+    return keepMarks(QString::fromUtf8(data, size));
+}
+
+QString keepMarks(const QString &decoded)
+{
     QString kept;
     int run = 0;
     bool cut = false;

@@ -42,6 +42,10 @@ constexpr qint64 maxTextBytes = 32 * 1024;
 // of thousands costs a label seconds to lay out.
 constexpr int maxMarksInRow = 30;
 
+// A translation catalogue larger than this is never read. One holds every
+// text of the program once, about 40 KiB in each language.
+constexpr qint64 maxCatalogueBytes = 256 * 1024;
+
 // Opens `path` into `file` for reading with `mode` (ReadOnly, optionally with
 // Text or Unbuffered). Returns false, and leaves `file` closed, unless the
 // path names a regular file that opened.
@@ -68,14 +72,17 @@ int openRegularAt(int folder, const QString &path, int checks = 0, struct stat *
 bool isRegular(const QString &path);
 
 // The whole file. False, with `contents` empty, when the file cannot be
-// opened as above, is larger than maxTextBytes or a read fails before its
+// opened as above, is larger than `limit` bytes or a read fails before its
 // end.
-bool read(const QString &path, QByteArray *contents);
+bool read(const QString &path, QByteArray *contents, qint64 limit = maxTextBytes);
 
 // A lesson text's bytes as text: UTF-8, a NUL byte no end of it, each run of
 // combining marks cut to maxMarksInRow.
 QString text(const char *data, int size);
 QString text(const QByteArray &bytes);
+
+// `text` with each run of combining marks cut to maxMarksInRow.
+QString keepMarks(const QString &text);
 
 // A lesson picture, decoded only when it opens as above, is a PNG of at
 // most maxPictureBytes and its header gives a size of at most

@@ -1,6 +1,7 @@
 #include "inertmarkup.h"
 #include "lessoncatalogue.h"
 #include "lessonfifo.h"
+#include "lessonfile.h"
 #include "lessonmarkup.h"
 #include "markuplayout.h"
 #include "resourcerecorder.h"
@@ -45,8 +46,7 @@ QString TestLessonCatalogue::makeCatalogue(const QString &translation)
     ts.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
              "<TS version=\"2.1\" language=\"en\"><context><name>TaskChooser</name><message>"
              "<source>Appendix og andet</source><translation>" +
-             translation.toHtmlEscaped().toUtf8() +
-             "</translation></message></context></TS>\n");
+             translation.toHtmlEscaped().toUtf8() + "</translation></message></context></TS>\n");
     ts.close();
     QProcess lrelease;
     lrelease.start(KAVELU_LRELEASE, {"-silent", source, "-qm", compiled});
@@ -81,6 +81,11 @@ void TestLessonCatalogue::translations_data()
         << "<table cellpadding=9999 cellspacing=9999 border=9999><tr>" + cell.repeated(3) +
                "</tr>" + ("<tr>" + cell + "</tr>").repeated(3) + "</table>Appendix"
         << "xxxxxxAppendix" << false << false;
+    QTest::newRow("a word of 10,000 letters")
+        << QString(10000, 'x') << QString(2000, 'x') << false << false;
+    QTest::newRow("a letter under 5,000 marks")
+        << "A" + QString(5000, QChar(0x301)) + "ppendix"
+        << "A" + QString(30, QChar(0x301)) + "ppendix" << false << false;
 }
 
 void TestLessonCatalogue::translations()
@@ -128,7 +133,9 @@ void TestLessonCatalogue::reading_data()
     QTest::newRow("a pipe") << "pipe" << false;
     QTest::newRow("a folder") << "folder" << false;
     QTest::newRow("no catalogue") << "text" << false;
-    QTest::newRow("larger than a lesson text") << "huge" << false;
+    QTest::newRow("larger than a lesson text") << "long" << true;
+    QTest::newRow("larger than a catalogue is") << "overlong" << false;
+    QTest::newRow("a sparse file of 2 GiB") << "huge" << false;
 }
 
 void TestLessonCatalogue::reading()
@@ -139,8 +146,16 @@ void TestLessonCatalogue::reading()
     QFile::remove(path);
     QDir(folder.path()).rmdir("read.qm");
     std::unique_ptr<LessonFifo> pipe;
+    QString translation = "Appendix and more";
     if (kind == "catalogue") {
-        path = makeCatalogue("Appendix and more");
+        path = makeCatalogue(translation);
+    } else if (kind == "long" || kind == "overlong") {
+        // Held in UTF-16: a catalogue of about 80 KiB, one of about 280 KiB.
+        translation = QString(kind == "long" ? 40000 : 140000, 'x');
+        path = makeCatalogue(translation);
+        QVERIFY(QFileInfo(path).size() >
+                (kind == "long" ? LessonFile::maxTextBytes : LessonFile::maxCatalogueBytes));
+        translation.truncate(LessonCatalogue::maxCharacters);
     } else if (kind == "empty path") {
         path.clear();
     } else if (kind == "pipe") {
@@ -164,7 +179,7 @@ void TestLessonCatalogue::reading()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QCOMPARE(catalogue.isEmpty(), !loaded);
     QCOMPARE(catalogue.translate("TaskChooser", "Appendix og andet"),
-             loaded ? QString("Appendix and more") : QString());
+             loaded ? translation : QString());
     if (pipe)
         QVERIFY(!pipe->sawReader());
     QFile::remove(path);
@@ -214,10 +229,10 @@ void TestLessonCatalogue::menuHeading()
     QVERIFY(heading);
     QCOMPARE(LessonMarkup::shown(heading->text()), LessonMarkup::unspaced(shown));
     // The heading takes the room of a few lines of a label, not of a screen.
-    QVERIFY2(heading->sizeHint().width() < 300 && heading->sizeHint().height() < 200,
-             qPrintable(QString("%1 x %2")
-                            .arg(heading->sizeHint().width())
-                            .arg(heading->sizeHint().height())));
+    QVERIFY2(
+        heading->sizeHint().width() < 300 && heading->sizeHint().height() < 200,
+        qPrintable(
+            QString("%1 x %2").arg(heading->sizeHint().width()).arg(heading->sizeHint().height())));
 }
 
 QTEST_MAIN(TestLessonCatalogue)
