@@ -2,6 +2,7 @@
 
 #include "inertmarkup.h"
 #include "lessondatafailure.h"
+#include "screenfit.h"
 #include "taskchooser.h"
 
 #include <QDir>
@@ -234,9 +235,12 @@ void showAnswer(QWidget *parent, const QString &title, const QString &lead, cons
         shown = answer.left(cut) + QChar(0x2026);
     }
     // The lesson's markup in the answer stays rich text, but loads nothing.
-    QMessageBox::information(parent, title,
-                             QStringLiteral("<h1>") + lead + QStringLiteral("</h1><br>") +
-                                 inertMarkup(shown));
+    QMessageBox box(QMessageBox::Information, title,
+                    QStringLiteral("<h1>") + lead + QStringLiteral("</h1><br>") +
+                        inertMarkup(shown),
+                    QMessageBox::Ok, parent);
+    ScreenFit::keep(&box);
+    box.exec();
 }
 
 bool offerNextStep(QWidget *window, const EndQuestion &question, TaskChooser *chooser,

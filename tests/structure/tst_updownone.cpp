@@ -228,6 +228,7 @@ void TestUpdownOne::lessonMarkup()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
+    QFETCH(bool, cutsWhatFollows);
     // The word, its segmented form and a gloss hold the text. A tag that
     // loads would open the pipe, which frees its reader at once.
     const PipeTag pipe(tmp->path(), 0);
@@ -255,7 +256,8 @@ void TestUpdownOne::lessonMarkup()
     QLabel *help = label(window, "helpLabel");
     QVERIFY2(LessonMarkup::wraps(help->text(), "<center><i>", "</i></center>"),
              qPrintable(help->text()));
-    QCOMPARE(LessonMarkup::shown(help->text()), LessonMarkup::unspaced(shown + "+rsuaq"));
+    QCOMPARE(LessonMarkup::shown(help->text()),
+             LessonMarkup::unspaced(cutsWhatFollows ? shown : shown + "+rsuaq"));
     QVERIFY2(help->toolTip().endsWith("</td></tr></table></font>"), qPrintable(help->toolTip()));
     QToolTip::showText(window->geometry().center(), help->toolTip(), help);
     window->grab();

@@ -296,6 +296,7 @@ void TestUpdownTwo::lessonMarkup()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(bool, italic);
+    QFETCH(bool, cutsWhatFollows);
     // The word, its segmented form and a gloss hold the text. A tag that
     // loads would open the pipe, which frees its reader at once.
     const PipeTag pipe(tmp->path(), 0);
@@ -316,7 +317,8 @@ void TestUpdownTwo::lessonMarkup()
 
     const QString task = wordLabel(window)->text();
     QVERIFY2(LessonMarkup::wraps(task, "<center><h2>", "</h2></center>"), qPrintable(task));
-    QCOMPARE(LessonMarkup::shown(task), LessonMarkup::unspaced(shown + "+rsuaq"));
+    QCOMPARE(LessonMarkup::shown(task),
+             LessonMarkup::unspaced(cutsWhatFollows ? shown : shown + "+rsuaq"));
     QCOMPARE(LessonMarkup::italicX(task), italic);
     const QString tip = wordLabel(window)->toolTip();
     QVERIFY2(tip.endsWith("</td></tr></table></font>"), qPrintable(tip));

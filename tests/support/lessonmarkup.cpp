@@ -15,27 +15,31 @@ void addRows()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<bool>("opens");
+    // Whether what follows the text in one piece of markup is left out, as
+    // it is after the most lines that a piece shows.
+    QTest::addColumn<bool>("cutsWhatFollows");
     QTest::newRow("italics") << "<i>x</i>"
-                             << "x" << true << false;
+                             << "x" << true << false << false;
     QTest::newRow("an entity") << "x &gt; y"
-                               << "x > y" << false << false;
+                               << "x > y" << false << false << false;
     QTest::newRow("a picture") << "<img src=\"pipe\">x"
-                               << "x" << false << true;
+                               << "x" << false << true << false;
     QTest::newRow("a table's background")
         << "<table background=\"pipe\"><tr><td>x</td></tr></table>"
-        << "x" << false << true;
+        << "x" << false << true << false;
     QTest::newRow("a style's background picture")
         << "<span style=\"background-image:url(pipe)\">x</span>"
-        << "x" << false << true;
+        << "x" << false << true << false;
     // What a lesson's markup may cost: a window or box that opens at once
     // and fits the screen.
     const QString cell = "<td>x</td>";
     QTest::newRow("a table of huge spacing")
-        << "<table cellpadding=9999 cellspacing=9999 border=9999><tr>" + cell.repeated(3) + "</tr>" +
-               ("<tr>" + cell + "</tr>").repeated(3) + "</table>"
-        << "xxxxxx" << false << false;
-    QTest::newRow("a word of many line breaks") << "x" + QString("<br>").repeated(200000) << "x"
-                                                << false << false;
+        << "<table cellpadding=9999 cellspacing=9999 border=9999><tr>" + cell.repeated(3) +
+               "</tr>" + ("<tr>" + cell + "</tr>").repeated(3) + "</table>"
+        << "xxxxxx" << false << false << false;
+    // As many as a lesson text holds twice, as the word-building lists do.
+    QTest::newRow("a word of many line breaks")
+        << "x" + QString("<br>").repeated(3500) << "x" << false << false << true;
 }
 
 bool fitsScreen(const QSize &size)
