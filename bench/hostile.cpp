@@ -24,7 +24,7 @@
 //
 // Runs under X (xcb); the settings (the language) come from XDG_CONFIG_HOME.
 #include "heap.h"
-#include "hostilepng.h"
+#include "hugepicture.h"
 #include "lessonfile.h"
 #include "lessonpathset.h"
 #include "taskchooser.h"
@@ -114,12 +114,15 @@ quint32 sideAtLimit()
     return quint32(std::sqrt(double(LessonFile::maxPicturePixels)));
 }
 
-// The same picture under each name: written once, then linked.
-bool deepPictures(const QString &folder, const QStringList &names, bool interlaced)
+// The costliest picture at the limit (16 bits a channel, noise), interlaced
+// or not, under each name: written once, then linked.
+bool costliestPictures(const QString &folder, const QStringList &names, bool interlaced)
 {
     const quint32 side = sideAtLimit();
     const QString first = folder + QLatin1Char('/') + names.first();
-    if (!HostilePng::writeDeepPicture(first, side, side, interlaced))
+    HugePicture::PngPicture picture = HugePicture::costliestPicture(side, side);
+    picture.interlaced = interlaced;
+    if (!HugePicture::writePng(first, picture))
         return false;
     for (const QString &name : names.mid(1)) {
         const QString path = folder + QLatin1Char('/') + name;
@@ -128,6 +131,15 @@ bool deepPictures(const QString &folder, const QStringList &names, bool interlac
             return false;
     }
     return true;
+}
+
+// A small picture with fifty of `chunk`, a text that inflates to megabytes.
+bool textBomb(const QString &path, const HugePicture::PngChunk &chunk)
+{
+    HugePicture::PngPicture picture;
+    for (int i = 0; i < 50; ++i)
+        picture.before.append(chunk);
+    return HugePicture::writePng(path, picture);
 }
 
 // Every gloss of the demo's gloss file becomes `gloss`.
@@ -195,13 +207,15 @@ std::vector<Case> cases()
         };
     };
     all.push_back({"png-ztxt-bomb", "menu", "", welcomePicture([bomb](const QString &path) {
-                       return HostilePng::writeTextBomb(path, "zTXt", 50, bomb);
+                       return textBomb(path, HugePicture::zTxtBomb(bomb));
                    })});
     all.push_back({"png-itxt-bomb", "menu", "", welcomePicture([bomb](const QString &path) {
-                       return HostilePng::writeTextBomb(path, "iTXt", 50, bomb);
+                       return textBomb(path, HugePicture::iTxtBomb(bomb));
                    })});
     all.push_back({"png-iccp-bomb", "menu", "", welcomePicture([bomb](const QString &path) {
-                       return HostilePng::writeProfileBomb(path, bomb);
+                       HugePicture::PngPicture picture;
+                       picture.before.append(HugePicture::iccpBomb(bomb));
+                       return HugePicture::writePng(path, picture);
                    })});
     for (const bool interlaced : {false, true}) {
         all.push_back({interlaced ? "menu-pictures-16bit-interlaced" : "menu-pictures-16bit",
@@ -209,17 +223,17 @@ std::vector<Case> cases()
                            QStringList names;
                            for (const char *name : menuPictures)
                                names.append(QString::fromLatin1(name));
-                           return deepPictures(folder, names, interlaced);
+                           return costliestPictures(folder, names, interlaced);
                        }});
     }
     all.push_back({"slides-16bit-interlaced", "showLectureOne", "", [](const QString &folder) {
-                       return deepPictures(folder + QStringLiteral("/1/danish"),
-                                           {QStringLiteral("0.png"), QStringLiteral("1.png")},
-                                           true);
+                       return costliestPictures(folder + QStringLiteral("/1/danish"),
+                                                {QStringLiteral("0.png"), QStringLiteral("1.png")},
+                                                true);
                    }});
     all.push_back({"hyphenation-16bit-interlaced", "showHyphenOne", "", [](const QString &folder) {
                        const QString hyphenate = folder + QStringLiteral("/hyphenate");
-                       return deepPictures(
+                       return costliestPictures(
                            hyphenate, QDir(hyphenate).entryList({QStringLiteral("*.png")}), true);
                    }});
 
