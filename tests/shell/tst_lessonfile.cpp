@@ -65,6 +65,7 @@ private slots:
     void chunksBesideThePixelsCostNothing();
     void textSizeLimit_data();
     void textSizeLimit();
+    void textLongerThanItsSize();
     void textKeepsShortRunsOfMarks_data();
     void textKeepsShortRunsOfMarks();
 
@@ -562,6 +563,26 @@ void TestLessonFile::textSizeLimit()
     QCOMPARE(contents.size(), read ? int(size) : 0);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QVERIFY2(memory.peakMiB() < 50, qPrintable(QString("%1 MiB").arg(memory.peakMiB())));
+}
+
+void TestLessonFile::textLongerThanItsSize()
+{
+    // A file of /proc says it holds nothing and gives its text when read, as
+    // a file that grows while it is read does: what it gives is read up to
+    // the same limit.
+    const QString small = "/proc/self/stat";
+    const QString large = "/proc/self/smaps";
+    if (!QFileInfo::exists(large))
+        QSKIP("no /proc");
+    QCOMPARE(QFileInfo(large).size(), qint64(0));
+    QByteArray contents;
+    QVERIFY(LessonFile::read(small, &contents));
+    QVERIFY(contents.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + " ("));
+    QFile whole(large);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QVERIFY(whole.readAll().size() > LessonFile::maxTextBytes);
+    QVERIFY(!LessonFile::read(large, &contents));
+    QVERIFY(contents.isEmpty());
 }
 
 void TestLessonFile::textKeepsShortRunsOfMarks_data()
