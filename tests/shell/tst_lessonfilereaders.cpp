@@ -6,6 +6,7 @@
 // fails the time bound here instead of hanging the suite. A text at the
 // limit, in the form that costs its window most, opens the window in
 // moments, and the window stays within the screen.
+#include "addresssanitizer.h"
 #include "boxanswerer.h"
 #include "drillprobe.h"
 #include "hugepicture.h"
@@ -38,14 +39,6 @@ namespace
 
 // Against a hang, not a measure of speed: other builds share the machine.
 constexpr qint64 timeBound = 4000;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KAVELU_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KAVELU_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 // Under the address sanitizer every allocation records its whole call
 // stack, and laying out a text of many changes of script, which allocates

@@ -1,3 +1,4 @@
+#include "addresssanitizer.h"
 #include "boxanswerer.h"
 #include "isolatedfolders.h"
 #include "lectureplayer.h"
@@ -21,14 +22,6 @@
 
 namespace
 {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KAVELU_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KAVELU_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 // Under the address sanitizer every allocation of the sound backend records
 // its whole call stack, and a window with a media object takes a second to
