@@ -39,7 +39,10 @@ void BoxAnswerer::poll()
     lastSeen = nullptr;
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        Seen s{QStringLiteral("box"), box->windowTitle(), box->text(), {},
+        Seen s{QStringLiteral("box"),
+               box->windowTitle(),
+               box->text(),
+               {},
                box->frameGeometry().size()};
         QAbstractButton *target = nullptr;
         for (QAbstractButton *button : box->buttons()) {
