@@ -176,7 +176,8 @@ void TestLessonCatalogue::reading()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(catalogue.loadFile(path), loaded);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < LessonMarkup::openBoundMs,
+             qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QCOMPARE(catalogue.isEmpty(), !loaded);
     QCOMPARE(catalogue.translate("TaskChooser", "Appendix og andet"),
              loaded ? translation : QString());
@@ -217,7 +218,8 @@ void TestLessonCatalogue::menuHeading()
     TaskChooser menu(LessonPathSet{{8358, folder.path()}}, &english);
     menu.show();
     menu.grab();
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < LessonMarkup::openBoundMs,
+             qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QCoreApplication::removeTranslator(&english);
     QVERIFY(!pipe.sawReader());
 

@@ -463,7 +463,8 @@ void TestWelcomeOne::giveUpMarkup()
     WelcomeOne *window = open();
     QVERIFY(window);
     window->grab();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < LessonMarkup::openBoundMs,
+             qPrintable(QString("%1 ms").arg(clock.elapsed())));
     button(window, "Check")->click();
 
     BoxAnswerer boxes;

@@ -310,7 +310,8 @@ void TestUpdownTwo::lessonMarkup()
     UpdownTwo *window = openWindow<UpdownTwo>();
     QVERIFY(window);
     window->grab();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < LessonMarkup::openBoundMs,
+             qPrintable(QString("%1 ms").arg(clock.elapsed())));
     QVERIFY(!pipe.sawReader());
     QVERIFY2(LessonMarkup::fitsScreen(window->frameGeometry().size()),
              qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));

@@ -10,10 +10,17 @@
 namespace LessonMarkup
 {
 
+// How long a window or box on lesson markup may take to open: against a
+// hang, not a measure of speed (other builds and the sanitizers share the
+// machine). What the markup cost before its limits took minutes.
+constexpr qint64 openBoundMs = 5000;
+
 // The columns "text" (QString, as the lesson holds it), "shown" (QString,
 // what the student reads of it), "italic" (bool, whether its "x" is in
-// italics) and "opens" (bool, whether the text as written would open the
-// pipe), and one row a case.
+// italics), "opens" (bool, whether the text as written would open the
+// pipe) and "cutsWhatFollows" (bool, whether what follows the text in the
+// same markup is left out, past the most lines a piece shows), and one row
+// a case.
 void addRows();
 
 // Whether the markup is the lesson's text between `before` and `after`, the
